@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Shared by scripts/run and scripts/test: packages, build, private PostgreSQL clusters.
+set -euo pipefail
+
+REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${VORDO_BUILD_DIR:-$REPO/build}"
+PG_BIN="${PG_BIN:-/usr/lib/postgresql/15/bin}"
+
+PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-psql qt6-serialport-dev
+  qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev libcups2-dev
+  libgtest-dev googletest postgresql postgresql-client socat xvfb xauth)
+
+log() { printf '[vordo] %s\n' "$*" >&2; }
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+ensure_packages() {
+  local missing=() p
+  for p in "${PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "installing: ${missing[*]}"
+  as_root apt-get update -qq
+  # The Debian package starts its own "main" cluster; it is left alone.
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build() {
+  cmake -S "$REPO" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${VORDO_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+  cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+}
+
+free_port() {
+  local p
+  for p in $(seq "${1:-54330}" 65000); do
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then echo "$p"; return 0; fi
+  done
+  return 1
+}
+
+# PostgreSQL refuses to run as root: the server runs as the unprivileged postgres user.
+as_pg() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+# cluster_init DIR ADMIN_PASSWORD: a new cluster in DIR/data, password authentication on TCP.
+cluster_init() {
+  local dir="$1" password="$2"
+  mkdir -p "$dir"
+  [ "$(id -u)" -eq 0 ] && chown postgres: "$dir"
+  as_pg bash -c 'umask 077; printf "%s\n" "$1" > "$2/pwfile"' _ "$password" "$dir"
+  as_pg "$PG_BIN/initdb" -D "$dir/data" -U postgres --pwfile="$dir/pwfile" \
+    --auth-local=trust --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >/dev/null
+  as_pg rm -f "$dir/pwfile"
+}
+
+# cluster_start DIR PORT: listens on 127.0.0.1:PORT and on a socket in DIR.
+cluster_start() {
+  local dir="$1" port="$2"
+  as_pg "$PG_BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+    -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=${VORDO_PG_FSYNC:-on}" start >/dev/null
+}
+
+cluster_stop() {
+  local dir="$1"
+  [ -f "$dir/data/postmaster.pid" ] || return 0
+  as_pg "$PG_BIN/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true
+}
+
+# Makes sure the postgres user can reach DIR (CI clones under /root, which it cannot enter).
+pg_reachable_dir() {
+  local dir="$1"
+  if [ "$(id -u)" -ne 0 ]; then echo "$dir"; return; fi
+  mkdir -p "$dir"
+  if runuser -u postgres -- test -x "$dir"; then echo "$dir"; else
+    local alt="/var/tmp/vordo-desossa/$(printf '%s' "$dir" | md5sum | cut -c1-12)"
+    mkdir -p "$alt"; chmod 755 /var/tmp/vordo-desossa; echo "$alt"
+  fi
+}
+
+# load_database DIR PORT DBNAME [--demo]: builds DBNAME from db/.
+load_database() {
+  local dir="$1" port="$2" name="$3"; shift 3
+  PGHOST="$dir" PGPORT="$port" PGUSER=postgres "$PG_BIN/../bin/createdb" "$name" 2>/dev/null ||
+    PGHOST="$dir" PGPORT="$port" PGUSER=postgres createdb "$name"
+  PGHOST="$dir" PGPORT="$port" PGUSER=postgres bash "$REPO/db/load.sh" "$@" "$name"
+}

@@ -1,0 +1,392 @@
+#include "framework/baseforms.h"
+
+#include "plugin/errorhook.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+QHash<QWidget *, std::function<void()>> &exitChecks()
+{
+    static QHash<QWidget *, std::function<void()>> checks;
+    return checks;
+}
+
+// Filters focus-out on controls that have an exit check.
+class ExitCheckFilter : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            auto *w = static_cast<QWidget *>(watched);
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            // A popup or another window taking the focus is not leaving the field.
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !m_running) {
+                if (!validarSaida(w))
+                    QMetaObject::invokeMethod(w, [w] { w->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+    bool m_running = false;
+};
+
+ExitCheckFilter *exitFilter()
+{
+    static ExitCheckFilter filter;
+    return &filter;
+}
+
+bool isMultiLine(QWidget *w) { return qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w); }
+bool isGridPackGrid(QWidget *w) { return qobject_cast<QTreeView *>(w) != nullptr; }
+
+bool isEnter(QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+void nextColumn(QTableView *grid)
+{
+    const QModelIndex current = grid->currentIndex();
+    if (!current.isValid() || !grid->model())
+        return;
+    int column = current.column() + 1;
+    if (column >= grid->model()->columnCount(current.parent()))
+        column = 0;
+    grid->setCurrentIndex(current.sibling(current.row(), column));
+}
+
+bool belongsTo(QObject *watched, QWidget *form)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    return w && (w == form || form->isAncestorOf(w)) && w->window() == form;
+}
+
+QToolButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption, const QString &hint)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(objectName);
+    b->setText(caption);
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    b->setMinimumSize(70, 26);
+    b->setStyleSheet(QStringLiteral("QToolButton { color: navy; font-weight: bold; }"));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    return b;
+}
+
+
+bool clearFocused(QWidget *form)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || focused->window() != form)
+        return true;
+    if (!validarSaida(focused))
+        return false;
+    exitFilter()->m_running = true; // already checked above
+    focused->clearFocus();
+    exitFilter()->m_running = false;
+    return true;
+}
+} // namespace
+
+void definirValidacaoSaida(QWidget *control, std::function<void()> check)
+{
+    exitChecks().insert(control, std::move(check));
+    control->installEventFilter(exitFilter());
+    QObject::connect(control, &QObject::destroyed, [control] { exitChecks().remove(control); });
+}
+
+bool validarSaida(QWidget *control)
+{
+    const auto it = exitChecks().constFind(control);
+    if (!control || it == exitChecks().constEnd())
+        return true;
+    auto *filter = exitFilter();
+    if (filter->m_running)
+        return true;
+    filter->m_running = true;
+    bool ok = true;
+    try {
+        (*it)();
+    } catch (...) {
+        ok = false;
+        reportCurrentException();
+    }
+    filter->m_running = false;
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TF_Global_Form5::TF_Global_Form5(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("<Inserir um Título>"));
+    setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Panel_ToolBar = new QWidget(this);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setStyleSheet(QStringLiteral("#Panel_ToolBar { background: white; }"));
+    Panel_ToolBar->setAttribute(Qt::WA_StyledBackground);
+    Panel_ToolBar->setMinimumHeight(37);
+    auto *toolLayout = new QVBoxLayout(Panel_ToolBar);
+    toolLayout->setContentsMargins(0, 0, 0, 0);
+    toolLayout->setSpacing(0);
+    Panel_TopToolBar = new QWidget(Panel_ToolBar);
+    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
+    Panel_TopToolBar->setFixedHeight(5);
+    ToolBar1 = new QToolBar(Panel_ToolBar);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    Bevel_Panel = new QFrame(Panel_ToolBar);
+    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+    Bevel_Panel->setFrameShape(QFrame::HLine);
+    Bevel_Panel->setFixedHeight(3);
+    toolLayout->addWidget(Panel_TopToolBar);
+    toolLayout->addWidget(ToolBar1);
+    toolLayout->addWidget(Bevel_Panel);
+    layout->addWidget(Panel_ToolBar);
+
+    m_conteudo = new QWidget(this);
+    m_conteudo->setObjectName(QStringLiteral("conteudo"));
+    layout->addWidget(m_conteudo, 1);
+}
+
+QToolButton *TF_Global_Form5::adicionarBotao(const QString &objectName, const QString &caption, const QString &hint)
+{
+    QToolButton *b = makeButton(ToolBar1, objectName, caption, hint);
+    ToolBar1->addWidget(b);
+    return b;
+}
+
+void TF_Global_Form5::mostrarNaBarra(QWidget *widget, bool visivel)
+{
+    for (QAction *a : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(a) == widget)
+            a->setVisible(visivel);
+}
+
+bool TF_Global_Form5::limparControleAtivo() { return clearFocused(this); }
+
+// ---------------------------------------------------------------------------------------------
+
+TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
+{
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    B_Sair = adicionarBotao(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a tela"));
+    connect(B_Sair, &QToolButton::clicked, this, [this] { guarded([this] { B_SairClick(); }); });
+
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    Sair1 = new QAction(tr("&Sair"), this);
+    Sair1->setObjectName(QStringLiteral("Sair1"));
+    Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
+    Sair1->setShortcutContext(Qt::WindowShortcut);
+    PopupMenu3->addAction(Sair1);
+    addAction(Sair1);
+    connect(Sair1, &QAction::triggered, this, [this] { guarded([this] { Sair1Click(); }); });
+
+    // Key preview: the form sees keys before its controls do.
+    qApp->installEventFilter(this);
+    // Let pending events run once, as the screens expect on creation.
+    QCoreApplication::processEvents();
+}
+
+TF_Single_Form5::~TF_Single_Form5() { qApp->removeEventFilter(this); }
+
+void TF_Single_Form5::B_SairClick() { close(); }
+
+void TF_Single_Form5::Sair1Click() { B_Sair->click(); }
+
+bool TF_Single_Form5::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched != this && belongsTo(watched, this)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isEnter(key))
+            return FormKeyPress(key);
+    }
+    return TF_Global_Form5::eventFilter(watched, event);
+}
+
+void TF_Single_Form5::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is the Sair1 shortcut; QDialog's own Escape would bypass the close path.
+    if (event->key() == Qt::Key_Escape) {
+        Sair1->trigger();
+        return;
+    }
+    if (isEnter(event)) {
+        // The dialog's default button must not take Enter away from the fields.
+        focusNextChild();
+        return;
+    }
+    TF_Global_Form5::keyPressEvent(event);
+}
+
+bool TF_Single_Form5::FormKeyPress(QKeyEvent *event)
+{
+    if (!isEnter(event))
+        return false;
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused)
+        return false;
+    if (auto *grid = qobject_cast<QTableView *>(focused)) {
+        nextColumn(grid);
+        return false;
+    }
+    if (isMultiLine(focused) || isGridPackGrid(focused))
+        return false;
+    focusNextChild();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TF_Consult_Form5::TF_Consult_Form5(QWidget *parent) : TF_Single_Form5(parent)
+{
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    B_Sair->setToolTip(tr("Fechar a janela"));
+    ToolBar1->addSeparator();
+    B_Localiza = adicionarBotao(QStringLiteral("B_Localiza"), tr("&Localizar"), tr("Localiza um registro"));
+    b_detalhe = adicionarBotao(QStringLiteral("b_detalhe"), tr("&Detalhes"), tr("Exibir detalhes do item selecionado"));
+    b_imprime = adicionarBotao(QStringLiteral("b_imprime"), tr("&Imprime"), tr("Imprimir os dados da consulta"));
+    b_grafico = adicionarBotao(QStringLiteral("b_grafico"), tr("&Gráfico"), tr("Exibir o gráfico da consulta"));
+    mostrarNaBarra(b_grafico, false);
+    connect(B_Localiza, &QToolButton::clicked, this, [this] { guarded([this] { B_LocalizaClick(); }); });
+}
+
+QPrintDialog *TF_Consult_Form5::PrintDialog1()
+{
+    if (!m_printDialog) {
+        m_printDialog = new QPrintDialog(this);
+        m_printDialog->setObjectName(QStringLiteral("PrintDialog1"));
+    }
+    return m_printDialog;
+}
+
+void TF_Consult_Form5::B_LocalizaClick() { limparControleAtivo(); }
+
+QString ordenarConsultaPorCampo(const QString &sql, const QString &campo)
+{
+    static const QString marcaOrdem = QStringLiteral("/* Clausula ORDER BY */");
+    QStringList linhas = sql.split(u'\n');
+    qsizetype ultima = -1;
+    for (qsizetype i = linhas.size() - 1; i >= 0; --i)
+        if (linhas[i].contains(marcaOrdem)) {
+            ultima = i;
+            break;
+        }
+    if (ultima > 0)
+        linhas = linhas.mid(0, ultima);
+    else
+        linhas << QStringLiteral("/* Clausula WHERE */");
+    QString nome = campo;
+    nome.replace(u'"', QStringLiteral("\"\""));
+    linhas << marcaOrdem << QStringLiteral("ORDER BY \"") + nome + u'"';
+    return linhas.join(u'\n');
+}
+
+void TF_Consult_Form5::CliqueTitulo(const QString &campo)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct RestoreCursor {
+        ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    definirTextoConsulta(ordenarConsultaPorCampo(textoConsulta(), campo));
+    reabrirConsulta();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TFilter5::TFilter5(QWidget *parent) : QDialog(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Panel_ToolBar = new QWidget(this);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setStyleSheet(QStringLiteral("#Panel_ToolBar { background: white; }"));
+    Panel_ToolBar->setAttribute(Qt::WA_StyledBackground);
+    Panel_ToolBar->setMinimumHeight(37);
+    auto *bar = new QHBoxLayout(Panel_ToolBar);
+    bar->setContentsMargins(4, 4, 4, 4);
+    SpeedButton2 = makeButton(Panel_ToolBar, QStringLiteral("SpeedButton2"), tr("&OK"), {});
+    SpeedButton1 = makeButton(Panel_ToolBar, QStringLiteral("SpeedButton1"), tr("&Cancela"), {});
+    bar->addWidget(SpeedButton2);
+    bar->addWidget(SpeedButton1);
+    bar->addStretch(1);
+    layout->addWidget(Panel_ToolBar);
+    m_conteudo = new QWidget(this);
+    m_conteudo->setObjectName(QStringLiteral("conteudo"));
+    layout->addWidget(m_conteudo, 1);
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton2Click(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton1Click(); }); });
+    qApp->installEventFilter(this);
+}
+
+TFilter5::~TFilter5() { qApp->removeEventFilter(this); }
+
+void TFilter5::SpeedButton2Click()
+{
+    if (clearFocused(this))
+        accept();
+}
+
+void TFilter5::SpeedButton1Click()
+{
+    if (clearFocused(this))
+        reject();
+}
+
+bool TFilter5::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_keyPreview && event->type() == QEvent::KeyPress && watched != this && belongsTo(watched, this)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isEnter(key))
+            return FormKeyPress(key);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFilter5::keyPressEvent(QKeyEvent *event)
+{
+    // Escape does nothing on a dialog unless the dialog itself handles it.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    if (isEnter(event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool TFilter5::FormKeyPress(QKeyEvent *event)
+{
+    if (!isEnter(event))
+        return false;
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused)
+        return false;
+    if (auto *grid = qobject_cast<QTableView *>(focused)) {
+        nextColumn(grid);
+        return false;
+    }
+    try {
+        focusNextChild();
+    } catch (...) {
+        // An exit check refusing while the focus moves is ignored here.
+    }
+    return true;
+}

@@ -1,0 +1,160 @@
+// A small ERP host: opens the database connection from its settings, leaves the session rows
+// the module reads, loads the module and calls its three entry points.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include <dlfcn.h>
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+using DBSyncFn = void (*)(void *, void *, void *);
+using OpenFn = void (*)(void *, uint8_t);
+using ExitFn = void (*)();
+
+// Tables without which the module cannot open its first screen.
+const char *const kTabelasNecessarias[] = {
+    "vordo.vordo_session",     "vordo.config_vordo",        "vordo_fis.empresa",
+    "vordo_pcp.linha_producao", "vordo_pcp.parametros",     "vordo_pcp.tabela_pcp",
+    "vordo_pcp.ordem_producao", "vordo_pcp.parametro_balanca", "vordo_pec.pesagem_desossa",
+};
+
+int fail(const QString &line, int code)
+{
+    QTextStream(stderr) << "desossa_host: " << line << Qt::endl;
+    return code;
+}
+
+QString setting(const QCommandLineParser &args, const QString &option, const char *env, const QString &fallback)
+{
+    if (args.isSet(option))
+        return args.value(option);
+    const QString value = qEnvironmentVariable(env);
+    return value.isEmpty() ? fallback : value;
+}
+
+bool applyServer(QSqlDatabase &db, const QString &server)
+{
+    const qsizetype slash = server.indexOf(u'/');
+    if (slash < 0)
+        return false;
+    const QString hostPort = server.left(slash);
+    const qsizetype colon = hostPort.lastIndexOf(u':');
+    db.setHostName(colon > 0 ? hostPort.left(colon) : hostPort);
+    if (colon > 0)
+        db.setPort(hostPort.mid(colon + 1).toInt());
+    db.setDatabaseName(server.mid(slash + 1));
+    return true;
+}
+
+QString missingTable(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"));
+    for (const char *table : kTabelasNecessarias) {
+        q.addBindValue(QString::fromLatin1(table));
+        if (!q.exec() || !q.next() || !q.value(0).toBool())
+            return QString::fromLatin1(table);
+    }
+    return {};
+}
+
+bool writeSessionRows(QSqlDatabase &db, const QList<QPair<QString, QString>> &rows, QString &error)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO vordo.vordo_session (name, n_value, c_value) VALUES (?, ?, ?)"));
+    int order = 0;
+    for (const auto &[key, value] : rows) {
+        q.addBindValue(QStringLiteral("*BDE*") + key);
+        q.addBindValue(++order);
+        q.addBindValue(value);
+        if (!q.exec()) {
+            error = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VORDO"));
+    QCommandLineParser args;
+    args.setApplicationDescription(QStringLiteral("Host of the deboning production-entry module"));
+    args.addHelpOption();
+    args.addOptions({
+        {QStringLiteral("server"), QStringLiteral("host:port/database (VORDO_DB_SERVER)"), QStringLiteral("server")},
+        {QStringLiteral("user"), QStringLiteral("database user (VORDO_DB_USER)"), QStringLiteral("user")},
+        {QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English (VORDO_LANGUAGE)"), QStringLiteral("n")},
+        {QStringLiteral("company"), QStringLiteral("default company (VORDO_COMPANY)"), QStringLiteral("n")},
+        {QStringLiteral("plugin"), QStringLiteral("path of the module library (VORDO_PLUGIN)"), QStringLiteral("path")},
+        {QStringLiteral("non-modal"), QStringLiteral("open the screen without waiting for it")},
+        {QStringLiteral("check"), QStringLiteral("connect, load and synchronise the module, then exit")},
+    });
+    args.process(app);
+
+    const QString server = setting(args, QStringLiteral("server"), "VORDO_DB_SERVER", QStringLiteral("127.0.0.1:5432/vordo"));
+    const QString user = setting(args, QStringLiteral("user"), "VORDO_DB_USER", QStringLiteral("operador"));
+    // The password comes only from the environment, never from the command line.
+    const QString password = qEnvironmentVariable("VORDO_DB_PASSWORD");
+    const QString language = setting(args, QStringLiteral("language"), "VORDO_LANGUAGE", QStringLiteral("1"));
+    const QString company = setting(args, QStringLiteral("company"), "VORDO_COMPANY", QStringLiteral("1"));
+    const QString plugin = setting(args, QStringLiteral("plugin"), "VORDO_PLUGIN", QStringLiteral(VORDO_PLUGIN_DEFAULT));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("host"));
+    if (!applyServer(db, server))
+        return fail(QStringLiteral("server must be written host[:port]/database, not \"%1\"").arg(server), 2);
+    db.setUserName(user);
+    db.setPassword(password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    if (!db.open())
+        return fail(QStringLiteral("cannot connect to %1 as %2: %3")
+                        .arg(server, user, db.lastError().databaseText().simplified()), 2);
+    if (const QString table = missingTable(db); !table.isEmpty())
+        return fail(QStringLiteral("database %1 lacks table %2: load db/ first").arg(server, table), 3);
+
+    QString error;
+    if (!writeSessionRows(db,
+                          {{QStringLiteral("SERVER NAME"), server},
+                           {QStringLiteral("USER NAME"), user},
+                           {QStringLiteral("LANGUAGE"), language},
+                           {QStringLiteral("DEFAULT COMPANY"), company}},
+                          error))
+        return fail(QStringLiteral("cannot write the session rows: %1").arg(error), 3);
+
+    void *library = dlopen(plugin.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return fail(QStringLiteral("cannot load %1: %2").arg(plugin, QString::fromLocal8Bit(dlerror())), 4);
+    auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));
+    auto open = reinterpret_cast<OpenFn>(dlsym(library, "Ex_F_PesagemDesossa"));
+    auto libExit = reinterpret_cast<ExitFn>(dlsym(library, "LibExit"));
+    if (!dbSync || !open || !libExit)
+        return fail(QStringLiteral("%1 does not export DBSync, Ex_F_PesagemDesossa and LibExit").arg(plugin), 4);
+
+    int rc = 0;
+    try {
+        dbSync(nullptr, &db, nullptr);
+        if (args.isSet(QStringLiteral("check"))) {
+            QTextStream(stdout) << "ok: module loaded and synchronised with " << server << Qt::endl;
+        } else if (args.isSet(QStringLiteral("non-modal"))) {
+            open(nullptr, 0);
+            rc = app.exec();
+        } else {
+            open(nullptr, 1);
+        }
+    } catch (const std::exception &e) {
+        rc = fail(QString::fromUtf8(e.what()), 5);
+    }
+    libExit();
+    // The library stays mapped until the process ends: Qt may still hold its meta-objects.
+    return rc;
+}

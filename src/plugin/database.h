@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <stdexcept>
+
+// The one database layer of the module. Every statement goes through a `Query` on a
+// `Database`; values are always bound by name, an empty text reaches the server as NULL.
+
+class DbError : public std::runtime_error
+{
+public:
+    explicit DbError(const QString &message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// A database component: either the host's open connection (adopted) or a connection the
+// module opened itself from its parameter list ("SERVER NAME", "USER NAME", "PASSWORD").
+class Database
+{
+public:
+    explicit Database(QString connectionName);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Parameter list of name=value lines.
+    QStringList params() const { return m_params; }
+    void setParams(const QStringList &lines) { m_params = lines; }
+    QString param(const QString &key) const;
+
+    // Shares the host's connection: no login, no after-connect statements.
+    void adopt(const QSqlDatabase &host);
+    void detach();
+    bool isAdopted() const { return m_adopted; }
+
+    // Logs in with the parameter list and runs `afterConnect`.
+    void open();
+    void close();
+    bool isOpen() const;
+
+    QSqlDatabase connection() const { return m_db; }
+    QString connectionName() const { return m_name; }
+
+    std::function<void(Database &)> afterConnect;
+
+    // Transaction state used by the `Transaction` bracket.
+    bool inTransaction() const { return m_depth > 0; }
+    int transactionDepth() const { return m_depth; }
+
+private:
+    friend class Transaction;
+    QString m_name;
+    QStringList m_params;
+    QSqlDatabase m_db;
+    bool m_adopted = false;
+    bool m_ownConnection = false;
+    int m_depth = 0;
+    bool m_rollbackOnly = false;
+};
+
+// The module-wide alias "Data_Base": the data module's Database1. Set by the module at load.
+Database &dataBase();
+void setDataBase(Database *db);
+
+// Splits "host[:port]/database" (or a libpq service name) into the connection's fields.
+void applyServerName(QSqlDatabase &db, const QString &serverName);
+
+// A transient statement: set the text, bind by name, execute, read columns by name.
+class Query
+{
+public:
+    explicit Query(const QString &sql);
+    Query(Database &db, const QString &sql);
+
+    Query &bind(const QString &name, const QVariant &value);
+    Query &bindNull(const QString &name, QMetaType type = QMetaType(QMetaType::Double));
+
+    // Executes; throws DbError with the server's message on failure. Returns *this.
+    Query &exec();
+    bool next();
+    // Executes and moves to the first row; false when no row came back.
+    bool first();
+
+    QVariant value(const QString &column) const;
+    QVariant value(int index) const;
+    bool isNull(const QString &column) const;
+    double num(const QString &column) const;
+    int integer(const QString &column) const;
+    QString text(const QString &column) const;
+    QDateTime dateTime(const QString &column) const;
+    int rowsAffected() const;
+    QString sql() const { return m_sql; }
+    QSqlQuery &raw() { return m_query; }
+
+private:
+    Database &m_db;
+    QString m_sql;
+    QSqlQuery m_query;
+    QVariantMap m_binds;
+};
+
+// Runs one statement without result rows.
+void execSql(const QString &sql, const QVariantMap &binds = {}, Database &db = dataBase());
+
+// The transaction bracket: begins unless one is active, commits only at the outermost level,
+// rolls back when left without `commit()` (an error leaving the scope). An inner bracket that
+// is left without commit poisons the outer one so that it can no longer commit half the work.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db = dataBase());
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+
+private:
+    Database &m_db;
+    bool m_done = false;
+};
+
+// Runs `work` inside a transaction bracket.
+template <typename F>
+auto inTransaction(F &&work, Database &db = dataBase())
+{
+    Transaction tx(db);
+    if constexpr (std::is_void_v<decltype(work())>) {
+        work();
+        tx.commit();
+    } else {
+        auto result = work();
+        tx.commit();
+        return result;
+    }
+}

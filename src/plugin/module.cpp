@@ -1,0 +1,86 @@
+#include "plugin/module.h"
+
+#include "plugin/datamodule.h"
+#include "plugin/errordialog.h"
+#include "plugin/errorhook.h"
+#include "plugin/session.h"
+#include "plugin/utilities.h"
+#include "station/pesagemdesossa.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+
+TF_Erro *F_Erro = nullptr;
+TDataModule_Library *DataModule_Library = nullptr;
+QPointer<TF_PesagemDesossa> F_PesagemDesossa;
+
+namespace modulo {
+
+void carregar(const QString &hostFolder)
+{
+    F_Erro = new TF_Erro;
+    DataModule_Library = new TDataModule_Library(hostFolder);
+    // Dates are shown and read as dd/MM/yyyy throughout the module.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+void DBSync(const QSqlDatabase &host)
+{
+    setErrorHook([](const QString &mensagem) {
+        if (F_Erro)
+            F_Erro->Translate(mensagem);
+    });
+    Database &db = DataModule_Library->Database1;
+    db.close();
+    db.adopt(host);
+    const QString parametros = lerParametrosSessao(db);
+    db.detach();
+    db.setParams(parametros.isEmpty() ? QStringList() : parametros.split(u'\n'));
+    db.adopt(host);
+    DataModule_Library->siLangDispatcher_Main.setActiveLanguage(
+        inteiroParametro(db.param(QStringLiteral("LANGUAGE")), LangDispatcher::Portuguese));
+}
+
+bool relogioAceito(const QDateTime &servidor, const QDateTime &local)
+{
+    constexpr qint64 limite = 3 * 3600 * 1000LL; // 0.125 day
+    const qint64 diferenca = servidor.msecsTo(local);
+    return diferenca >= -limite && diferenca <= limite;
+}
+
+void Ex_F_PesagemDesossa(bool modal)
+{
+    auto *form = new TF_PesagemDesossa;
+    F_PesagemDesossa = form;
+    const QDateTime servidor = dataHoraServidor();
+    const QDateTime local = QDateTime::currentDateTime();
+    if (!modal) {
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+        return;
+    }
+    if (relogioAceito(servidor, local))
+        form->exec();
+    else
+        QMessageBox::warning(nullptr, QApplication::applicationName(),
+                             QObject::tr("Data/hora do servidor é muito diferente do computador local."),
+                             QMessageBox::Ok);
+    delete form;
+    F_PesagemDesossa = nullptr;
+}
+
+void LibExit()
+{
+    if (F_PesagemDesossa)
+        delete F_PesagemDesossa.data();
+    setErrorHook({});
+    TF_Erro *erro = F_Erro;
+    F_Erro = nullptr;
+    delete erro;
+    TDataModule_Library *dm = DataModule_Library;
+    DataModule_Library = nullptr;
+    delete dm;
+}
+
+} // namespace modulo
