@@ -68,10 +68,12 @@ void nextColumn(QTableView *grid)
     grid->setCurrentIndex(current.sibling(current.row(), column));
 }
 
+// True for the first delivery of a key to a control of `form`: a key the control ignores is
+// delivered again to its parents, and must not be handled twice.
 bool belongsTo(QObject *watched, QWidget *form)
 {
     auto *w = qobject_cast<QWidget *>(watched);
-    return w && (w == form || form->isAncestorOf(w)) && w->window() == form;
+    return w && w == QApplication::focusWidget() && w->window() == form;
 }
 
 QToolButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption, const QString &hint)
@@ -229,11 +231,9 @@ void TF_Single_Form5::keyPressEvent(QKeyEvent *event)
         Sair1->trigger();
         return;
     }
-    if (isEnter(event)) {
-        // The dialog's default button must not take Enter away from the fields.
-        focusNextChild();
+    // Enter was handled on its way in; it must not reach the dialog's default button.
+    if (isEnter(event))
         return;
-    }
     TF_Global_Form5::keyPressEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/database.h"
+#include "qtprint.h"
 
 #include <QSqlDatabase>
 #include <QString>

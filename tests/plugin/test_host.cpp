@@ -1,0 +1,78 @@
+#include "testdb.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Resultado {
+    int codigo = -1;
+    QString saida;
+    QString erros;
+};
+
+Resultado executarHost(const QString &server, const QString &password, const QStringList &extra = {})
+{
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VORDO_DB_PASSWORD"), password);
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(HOST_PROGRAM),
+               QStringList{QStringLiteral("--server"), server, QStringLiteral("--user"), QStringLiteral("operador")} + extra);
+    const bool terminou = host.waitForFinished(30000);
+    if (!terminou)
+        host.kill();
+    return {terminou ? host.exitCode() : -1, QString::fromUtf8(host.readAllStandardOutput()),
+            QString::fromUtf8(host.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(Host, LoadsTheModuleAndSynchronises)
+{
+    REQUIRE_TEST_DB();
+    const Resultado r = executarHost(TestDb::instance().serverName(), TestDb::operatorPassword(), {QStringLiteral("--check")});
+    EXPECT_EQ(r.codigo, 0) << qPrintable(r.erros);
+    EXPECT_TRUE(r.saida.startsWith(QStringLiteral("ok:"))) << qPrintable(r.saida);
+}
+
+TEST(Host, BadSetupsEndWithOneClearLine)
+{
+    REQUIRE_TEST_DB();
+    TestDb &t = TestDb::instance();
+    struct Caso {
+        QString server;
+        QString password;
+        int codigo;
+        const char *trecho;
+    };
+    const QString semTabelas = QStringLiteral("%1:%2/postgres").arg(t.host()).arg(t.port());
+    const Caso casos[] = {
+        {t.serverName(), QStringLiteral("errada"), 2, "cannot connect"},
+        {QStringLiteral("127.0.0.1:1/vordo"), TestDb::operatorPassword(), 2, "cannot connect"},
+        {semTabelas, TestDb::operatorPassword(), 3, "lacks table vordo.vordo_session"},
+        {QStringLiteral("sem-barra"), TestDb::operatorPassword(), 2, "host[:port]/database"},
+    };
+    for (const Caso &c : casos) {
+        const Resultado r = executarHost(c.server, c.password, {QStringLiteral("--check")});
+        EXPECT_EQ(r.codigo, c.codigo) << qPrintable(c.server) << qPrintable(r.erros);
+        EXPECT_TRUE(r.erros.contains(QString::fromLatin1(c.trecho))) << qPrintable(r.erros);
+        EXPECT_EQ(r.erros.trimmed().count(u'\n'), 0) << qPrintable(r.erros);
+        EXPECT_FALSE(r.erros.contains(c.password) && c.password != TestDb::operatorPassword());
+    }
+}
+
+TEST(Host, PluginExportsExactlyTheThreeEntryPoints)
+{
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(PLUGIN_LIBRARY)});
+    ASSERT_TRUE(nm.waitForFinished(30000));
+    QStringList simbolos;
+    for (const QString &linha : QString::fromUtf8(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        simbolos << linha.section(u' ', -1);
+    simbolos.sort();
+    EXPECT_EQ(simbolos, (QStringList{QStringLiteral("DBSync"), QStringLiteral("Ex_F_PesagemDesossa"), QStringLiteral("LibExit")}));
+}
