@@ -1,0 +1,323 @@
+#include "devices/conexaobalanca.h"
+
+#include "devices/parametrizacaoperiferico.h"
+
+#include <QEventLoop>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcBalanca, "vordo.devices.scale")
+
+namespace {
+
+QByteArray caracter(int codigo)
+{
+    if (codigo <= 0 || codigo > 0xff)
+        return {};
+    return QByteArray(1, char(codigo));
+}
+
+} // namespace
+
+ConexaoBalanca::ConexaoBalanca(QObject *parent) : QObject(parent)
+{
+    m_vigia.setSingleShot(true);
+    m_vigia.setInterval(m_tempoSilencio);
+    m_pacote.configurar({}, {}, true);
+    connect(&m_vigia, &QTimer::timeout, this, &ConexaoBalanca::silencio);
+    connect(&m_pacote, &PacoteDados::pacote, this, &ConexaoBalanca::receberPacote);
+}
+
+void ConexaoBalanca::setDelimitadores(int caracterInicio, int caracterFim)
+{
+    const QByteArray inicio = caracter(caracterInicio);
+    const QByteArray fim = caracter(caracterFim);
+    m_pacote.configurar(inicio, fim, inicio.isEmpty() && fim.isEmpty());
+}
+
+void ConexaoBalanca::setTempoSilencio(int ms)
+{
+    m_tempoSilencio = ms;
+    if (ms <= 0) {
+        m_vigia.stop();
+        return;
+    }
+    m_vigia.setInterval(ms);
+}
+
+void ConexaoBalanca::setProtocoloSolicitacao(bool ligado)
+{
+    m_solicitacao = ligado;
+    m_vigia.stop();
+    if (!ligado && conectada() && m_tempoSilencio > 0)
+        m_vigia.start();
+}
+
+bool ConexaoBalanca::solicitarPeso(int comando)
+{
+    QIODevice *d = dispositivo();
+    if (!conectada() || !d)
+        return false;
+    const char c = char(comando);
+    if (d->write(&c, 1) != 1)
+        return false;
+    if (m_solicitacao && m_tempoSilencio > 0 && !m_vigia.isActive())
+        m_vigia.start();
+    return true;
+}
+
+void ConexaoBalanca::vincular(QIODevice *dispositivo)
+{
+    m_pacote.setDispositivo(dispositivo);
+}
+
+void ConexaoBalanca::mudarEstado(Estado estado)
+{
+    if (m_estado == estado)
+        return;
+    m_estado = estado;
+    qCDebug(lcBalanca) << "scale" << estado;
+    emit estadoMudou(estado);
+}
+
+void ConexaoBalanca::aoAbrir()
+{
+    m_pacote.limpar();
+    mudarEstado(Estado::Conectando);
+    m_vigia.stop();
+    if (!m_solicitacao && m_tempoSilencio > 0)
+        m_vigia.start();
+}
+
+void ConexaoBalanca::aoFechar()
+{
+    setEstadoFechado(Estado::Fechada);
+}
+
+void ConexaoBalanca::setEstadoFechado(Estado estado)
+{
+    m_vigia.stop();
+    m_pacote.limpar();
+    mudarEstado(estado);
+}
+
+void ConexaoBalanca::receberPacote(const QByteArray &dados)
+{
+    if (m_solicitacao)
+        m_vigia.stop();
+    else if (m_tempoSilencio > 0)
+        m_vigia.start();
+    // Live before anyone hears of the message, so that a handler asking pesoAoVivo() sees it.
+    mudarEstado(Estado::Ativa);
+    const QString mensagem = textoDaBalanca(dados);
+    emit mensagemRecebida(mensagem);
+    if (m_interpretador)
+        emit pesoRecebido(m_interpretador->interpretar(mensagem));
+}
+
+void ConexaoBalanca::silencio()
+{
+    if (conectada())
+        mudarEstado(Estado::Silenciosa);
+}
+
+ConexaoBalancaSerial::ConexaoBalancaSerial(QObject *parent) : ConexaoBalanca(parent)
+{
+    m_reabertura.setInterval(2000);
+    vincular(&m_porta);
+    connect(&m_porta, &QSerialPort::errorOccurred, this, &ConexaoBalancaSerial::erroPorta);
+    connect(&m_reabertura, &QTimer::timeout, this, &ConexaoBalancaSerial::tentarReabrir);
+}
+
+ConexaoBalancaSerial::~ConexaoBalancaSerial()
+{
+    // The port's own teardown must not call back into a half-destroyed connection.
+    m_porta.disconnect(this);
+    m_porta.close();
+}
+
+bool ConexaoBalancaSerial::abrir(const TParametrizacaoPeriferico &parametro, const MapaPortasSerial &mapa,
+                                 QString *aviso, const QString &pasta)
+{
+    m_reabertura.stop();
+    m_pasta = pasta;
+    setDelimitadores(parametro.CaracterInicio, parametro.CaracterFim);
+    setProtocoloSolicitacao(parametro.protocoloBalancaPrix == 1);
+    const bool aberta = abrirPortaBalanca(m_porta, parametro, mapa, aviso, pasta);
+    if (aberta)
+        aoAbrir();
+    else
+        aoFechar();
+    return aberta;
+}
+
+std::optional<ResultadoDeteccao> ConexaoBalancaSerial::detectar(const TParametrizacaoPeriferico &parametro,
+                                                                const MapaPortasSerial &mapa)
+{
+    auto resultado = detectarPortaSerialBalanca(parametro, m_porta, mapa);
+    if (resultado) {
+        if (m_porta.isOpen())
+            aoAbrir();
+        else
+            aoFechar();
+    }
+    return resultado;
+}
+
+void ConexaoBalancaSerial::fechar()
+{
+    m_reabertura.stop();
+    fecharPorta(m_porta, m_pasta);
+    aoFechar();
+}
+
+void ConexaoBalancaSerial::erroPorta(QSerialPort::SerialPortError erro)
+{
+    switch (erro) {
+    case QSerialPort::NoError:
+    case QSerialPort::TimeoutError:
+    // Line signals on a pseudo-terminal: harmless.
+    case QSerialPort::UnsupportedOperationError:
+        return;
+    case QSerialPort::ResourceError:
+        if (m_porta.isOpen()) {
+            qCWarning(lcBalanca) << "scale port" << m_porta.portName() << "went away; retrying";
+            m_porta.close();
+            setEstadoFechado(Estado::Conectando);
+            m_reabertura.start();
+        }
+        return;
+    default:
+        qCInfo(lcBalanca) << "scale port" << m_porta.portName() << m_porta.errorString();
+        return;
+    }
+}
+
+void ConexaoBalancaSerial::tentarReabrir()
+{
+    if (m_porta.isOpen() || m_porta.portName().isEmpty()) {
+        m_reabertura.stop();
+        return;
+    }
+    if (m_porta.open(QIODevice::ReadWrite)) {
+        m_porta.clear(QSerialPort::AllDirections);
+        m_reabertura.stop();
+        aoAbrir();
+    }
+}
+
+ConexaoBalancaTcp::ConexaoBalancaTcp(QObject *parent) : ConexaoBalanca(parent)
+{
+    m_reconexao.setInterval(2000);
+    m_reconexao.setSingleShot(true);
+    vincular(&m_socket);
+    connect(&m_socket, &QTcpSocket::connected, this, &ConexaoBalancaTcp::aoAbrir);
+    connect(&m_socket, &QTcpSocket::disconnected, this, &ConexaoBalancaTcp::caiu);
+    // Socket errors are never shown: a failed or dropped connection is simply tried again.
+    connect(&m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+        qCDebug(lcBalanca) << "scale socket" << m_socket.errorString();
+        if (m_socket.state() == QAbstractSocket::UnconnectedState)
+            caiu();
+    });
+    connect(&m_reconexao, &QTimer::timeout, this, &ConexaoBalancaTcp::conectar);
+}
+
+ConexaoBalancaTcp::~ConexaoBalancaTcp()
+{
+    m_ativo = false;
+    m_socket.disconnect(this);
+    m_socket.abort();
+}
+
+void ConexaoBalancaTcp::abrir(const TParametrizacaoPeriferico &parametro)
+{
+    setDelimitadores(parametro.CaracterInicio, parametro.CaracterFim);
+    setProtocoloSolicitacao(parametro.protocoloBalancaPrix == 1);
+    abrir(parametro.balancaIP, quint16(parametro.balancaIpPorta));
+}
+
+void ConexaoBalancaTcp::abrir(const QString &host, quint16 porta)
+{
+    m_ativo = false;
+    m_reconexao.stop();
+    fecharPorta(m_socket);
+    m_host = host;
+    m_portaTcp = porta;
+    m_ativo = true;
+    conectar();
+}
+
+bool ConexaoBalancaTcp::aguardarConexao(int ms, QString *aviso)
+{
+    if (!conectada() && m_ativo) {
+        QEventLoop espera;
+        QTimer limite;
+        limite.setSingleShot(true);
+        connect(&limite, &QTimer::timeout, &espera, &QEventLoop::quit);
+        connect(&m_socket, &QTcpSocket::connected, &espera, &QEventLoop::quit);
+        limite.start(ms);
+        espera.exec();
+    }
+    const bool ok = conectada();
+    if (!ok && aviso)
+        *aviso = avisoTcpIndisponivel(m_host, m_portaTcp);
+    return ok;
+}
+
+void ConexaoBalancaTcp::fechar()
+{
+    m_ativo = false;
+    m_reconexao.stop();
+    fecharPorta(m_socket);
+    aoFechar();
+}
+
+void ConexaoBalancaTcp::conectar()
+{
+    if (!m_ativo || m_socket.state() != QAbstractSocket::UnconnectedState)
+        return;
+    setEstadoFechado(Estado::Conectando);
+    m_socket.connectToHost(m_host, m_portaTcp);
+}
+
+void ConexaoBalancaTcp::caiu()
+{
+    if (!m_ativo) {
+        aoFechar();
+        return;
+    }
+    setEstadoFechado(Estado::Conectando);
+    if (!m_reconexao.isActive())
+        m_reconexao.start();
+}
+
+LeitorSerial::LeitorSerial(QObject *parent) : QObject(parent)
+{
+    m_porta.setObjectName(QStringLiteral("ComPortLeitor"));
+    connect(&m_pacote, &PacoteDados::pacote, this,
+            [this](const QByteArray &dados) { emit pacoteRecebido(QString::fromLatin1(dados)); });
+    connect(&m_porta, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError erro) {
+        if (erro != QSerialPort::NoError && erro != QSerialPort::UnsupportedOperationError &&
+            erro != QSerialPort::TimeoutError)
+            qCInfo(lcBalanca) << "reader port" << m_porta.portName() << m_porta.errorString();
+    });
+}
+
+LeitorSerial::~LeitorSerial()
+{
+    m_porta.disconnect(this);
+    m_pacote.setDispositivo(nullptr);
+    m_porta.close();
+}
+
+bool LeitorSerial::abrir(TParametrizacaoPeriferico &parametro, const MapaPortasSerial &mapa, QString *aviso,
+                         const QString &pasta)
+{
+    m_pasta = pasta;
+    return abrirPortaLeitor(m_porta, m_pacote, parametro, mapa, aviso, pasta);
+}
+
+void LeitorSerial::fechar()
+{
+    fecharPorta(m_porta, m_pasta);
+    m_pacote.limpar();
+}
