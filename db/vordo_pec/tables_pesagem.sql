@@ -1,0 +1,73 @@
+-- Deboning weighings and their log.
+
+-- One row per weighed piece of raw material booked against a production order. The keys
+-- of stock lots, slaughter records, carcass weighings, quarters and containers point into
+-- tables this database does not hold yet; they are plain numbers until those exist.
+-- forma_entrada: 'B' scale, 'M' manual, 'L' reader, 'A' reader and scale.
+CREATE TABLE vordo_pec.pesagem_desossa (
+    id_pesagem_desossa        bigint         NOT NULL DEFAULT nextval('vordo_pec.sq_pesagem_desossa'),
+    id_ordem_producao         bigint         NOT NULL,
+    sequencial_produto        bigint         NOT NULL,
+    numero                    integer        NOT NULL,
+    peso                      numeric(14,3)  NOT NULL,
+    data_movimento            timestamp      NOT NULL,
+    usuario                   varchar(63),
+    forma_entrada             varchar(1)     DEFAULT 'B',
+    nome_terminal             varchar(30),
+    id_local_producao         bigint,
+    id_parametro_lote         bigint,
+    id_lote_entrada           bigint,
+    id_endereco_almoxarifado  bigint,
+    id_registro_abate         bigint,
+    id_carcaca_pesagem        bigint,
+    id_qualidade_carcaca      bigint,
+    id_tipificacao_gado       bigint,
+    id_especie_gado           bigint,
+    etiqueta_rastreabilidade  varchar(100),
+    banda                     numeric(1),
+    tara_gancheira            numeric(14,3)  DEFAULT 0,
+    tara_carretilha           numeric(14,3)  DEFAULT 0,
+    tara_balancim             numeric(14,3),
+    tara_gancheira_produto    numeric(14,3)  DEFAULT 0,
+    tara_carretilha_produto   numeric(14,3)  DEFAULT 0,
+    id_recipiente_industrial  bigint,
+    peso_recipiente           numeric(14,3),
+    qtde_vara                 integer,
+    tara_total_vara           numeric(14,3),
+    id_tabela_pcp_tendal      bigint,
+    CONSTRAINT pesagem_desossa_pk PRIMARY KEY (id_pesagem_desossa),
+    CONSTRAINT pesagem_desossa_forma_ck CHECK (forma_entrada IN ('B', 'M', 'L', 'A')),
+    CONSTRAINT pesagem_desossa_banda_ck CHECK (banda IN (1, 2)),
+    CONSTRAINT pesagem_desossa_ordem_fk FOREIGN KEY (id_ordem_producao)
+        REFERENCES vordo_pcp.ordem_producao (id_ordem_producao),
+    CONSTRAINT pesagem_desossa_produto_fk FOREIGN KEY (sequencial_produto)
+        REFERENCES vordo_ven.produto (sequencial_produto),
+    CONSTRAINT pesagem_desossa_local_fk FOREIGN KEY (id_local_producao)
+        REFERENCES vordo_pcp.local_producao (id_local_producao),
+    CONSTRAINT pesagem_desossa_param_lote_fk FOREIGN KEY (id_parametro_lote)
+        REFERENCES vordo_pcp.parametro_lote (id_parametro_lote),
+    CONSTRAINT pesagem_desossa_endereco_fk FOREIGN KEY (id_endereco_almoxarifado)
+        REFERENCES vordo_mat.endereco_almoxarifado (id_endereco_almoxarifado),
+    CONSTRAINT pesagem_desossa_tendal_fk FOREIGN KEY (id_tabela_pcp_tendal)
+        REFERENCES vordo_pcp.tabela_pcp (id_tabela_pcp)
+);
+CREATE INDEX pesagem_desossa_ordem_ix ON vordo_pec.pesagem_desossa (id_ordem_producao, numero);
+CREATE INDEX pesagem_desossa_lote_ix ON vordo_pec.pesagem_desossa (id_lote_entrada);
+CREATE INDEX pesagem_desossa_etiqueta_ix ON vordo_pec.pesagem_desossa (etiqueta_rastreabilidade);
+CREATE INDEX pesagem_desossa_terminal_ix ON vordo_pec.pesagem_desossa (nome_terminal, data_movimento);
+
+-- What happened around weighings: weights released or refused, orders closed by hand.
+-- id_pesagem_desossa is 0 for entries that concern the order, not one weighing.
+CREATE TABLE vordo_pec.pesagem_desossa_log (
+    id_pesagem_desossa_log  bigint         NOT NULL DEFAULT nextval('vordo_pec.sq_pesagem_desossa_log'),
+    id_pesagem_desossa      bigint         NOT NULL DEFAULT 0,
+    id_ordem_producao       bigint         NOT NULL,
+    data                    timestamp      NOT NULL,
+    username                varchar(63),
+    descricao               varchar(2000),
+    liberacao               numeric(1)     DEFAULT 0,
+    CONSTRAINT pesagem_desossa_log_pk PRIMARY KEY (id_pesagem_desossa_log),
+    CONSTRAINT pesagem_desossa_log_ordem_fk FOREIGN KEY (id_ordem_producao)
+        REFERENCES vordo_pcp.ordem_producao (id_ordem_producao)
+);
+CREATE INDEX pesagem_desossa_log_ordem_ix ON vordo_pec.pesagem_desossa_log (id_ordem_producao);
