@@ -5,7 +5,7 @@
 
 QString usuarioAtual(Database &db)
 {
-    Query q(db, QStringLiteral("SELECT UPPER(CURRENT_USER) AS \"USER\""));
+    Query q(db, QStringLiteral("SELECT UPPER(SESSION_USER) AS \"USER\""));
     return q.first() ? q.text(QStringLiteral("USER")) : QString();
 }
 

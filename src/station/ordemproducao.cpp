@@ -18,7 +18,7 @@ const char *const kSqlLinha = R"SQL(SELECT /*PRG #5107*/ L.ID_LINHA_PRODUCAO, L.
   LEFT JOIN VORDO_MAT.TIPO_MOVIMENTACAO TM ON TM.CODIGO_TIPO_MOVIMENTACAO = L.TP_MOV_ENTRADA_RETORNO_DES
   LEFT JOIN VORDO_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = L.ID_LAYOUT_ETQ_ENTRADA_DESOSSA
  WHERE VORDO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1
-   AND U.USUARIO = TRIM(UPPER(CURRENT_USER))
+   AND U.USUARIO = TRIM(UPPER(SESSION_USER))
    AND L.TIPO_PROCESSO IN ('D', 'T', 'I', 'M')
    AND L.ATIVA = 1
    AND (CAST(:VERSAO_CONTROLE_ESTOQUE AS integer) <> 2 OR COALESCE(L.FORMA_ENTRADA_PADRAO, ' ') <> 'M')
@@ -83,7 +83,7 @@ const char *const kSqlPesagemDesossa = R"SQL(SELECT /*PRG #5107*/ Y.*
                        (SELECT COUNT(*) FROM VORDO_PCP.ITEM_TABELA_PCP ITP
                          WHERE ITP.ID_TABELA_PCP = T.ID_TABELA_PCP AND ITP.ID_ORDEM_VENDA IS NOT NULL) AS OP_EXPORTACAO,
                        PR.CODIGO_PRODUTO, PR.DESCRICAO AS DESCRICAO_PRODUTO, PR.FORMA_MOVIMENTACAO,
-                       PL.NUMERO_LOTE, PL.DESCRICAO AS DESCRICAO_LOTE, ORDP.ID_PARAMETRO_LOTE, ORDP.ORIGEM,
+                       PL.NUMERO_LOTE, PL.DESCRICAO AS DESCRICAO_LOTE, ORDP.ID_PARAMETRO_LOTE, T.ORIGEM,
                        CAST(NULL AS numeric) AS LOTE_ABATE, LA.LOTE_ETIQUETA AS LOTE_ABATE_ETIQUETA,
                        T.ID_TABELA_PCP || ' - ' || T.DESCRICAO AS DESC_QUEBRA, T.PRIORIDADE
                   FROM VORDO_PCP.ORDEM_PRODUCAO ORDP
@@ -112,7 +112,7 @@ const char *const kSqlPesagemDesossa = R"SQL(SELECT /*PRG #5107*/ Y.*
                           PL.DESCRICAO, LA.LOTE_ETIQUETA) X) Y
  WHERE CAST(:FILTRA_SITUACAO AS integer) = 0 OR Y.SITUACAO_OP IN (:PROGRAMADA, :ATIVA, :DESATIVADA)
  ORDER BY Y.PRIORIDADE, Y.ID_TABELA_PCP,
-          CASE WHEN Y.CODIGO_PRODUTO ~ '^[0-9]+$' THEN CAST(Y.CODIGO_PRODUTO AS numeric) END, Y.CODIGO_PRODUTO)SQL";
+          Y.CODIGO_PRODUTO)SQL";
 
 const char *const kSqlSituacaoTabela = R"SQL(SELECT /*PRG #5107*/
        CASE WHEN S.SITUACAO = 'Iniciada' AND S.HISTORICO NOT IN ('A', 'E') THEN 'Programada'
@@ -141,7 +141,7 @@ int buscaLocalProducaoUsuario(double codigoEmpresa)
 {
     Query q(QStringLiteral("SELECT t.id_local_producao FROM vordo_pcp.parametros p "
                            "JOIN vordo_pcp.local_producao_usuario t ON t.id_parametros = p.id_parametros "
-                           "WHERE p.codigo_empresa = :codigo_empresa AND UPPER(t.usuario) = UPPER(CURRENT_USER)"));
+                           "WHERE p.codigo_empresa = :codigo_empresa AND UPPER(t.usuario) = UPPER(SESSION_USER)"));
     q.bind(QStringLiteral("codigo_empresa"), codigoEmpresa);
     if (!q.first())
         return -1;
