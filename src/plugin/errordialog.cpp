@@ -1,6 +1,7 @@
 #include "plugin/errordialog.h"
 
 #include "plugin/database.h"
+#include "plugin/inconsistencia.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,14 +89,14 @@ void TF_Erro::Translate(const QString &mensagem)
 
 void TF_Erro::processarContabilizacao()
 {
-    // The accounting inconsistency list belongs to the common dialogs; until it is shown, the
-    // database still records and clears the inconsistencies of the failed operation.
-    Query(QStringLiteral("SELECT pkg_inconsistencia_contabil.grava_inconsistencia()")).exec();
-    Query(QStringLiteral("SELECT pkg_inconsistencia_contabil.zera_inconsistencia()")).exec();
-    Query(QStringLiteral("DELETE FROM vordo_fis.inconsistencia_contabilizacao")).exec();
+    QApplication::restoreOverrideCursor();
+    processarInconsistenciasContabeis();
 }
 
-void TF_Erro::SpeedButton1Click() { accept(); }
+void TF_Erro::SpeedButton1Click()
+{
+    accept();
+}
 
 void TF_Erro::Copiarinformaestcnicas1Click()
 {

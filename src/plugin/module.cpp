@@ -1,5 +1,6 @@
 #include "plugin/module.h"
 
+#include "framework/pesquisaglobal.h"
 #include "plugin/datamodule.h"
 #include "plugin/errordialog.h"
 #include "plugin/errorhook.h"
@@ -19,6 +20,10 @@ namespace modulo {
 
 void carregar(const QString &hostFolder)
 {
+    F_PesquisaGlobal = new TF_PesquisaGlobal;
+    F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+    F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report;
     F_Erro = new TF_Erro;
     DataModule_Library = new TDataModule_Library(hostFolder);
     // Dates are shown and read as dd/MM/yyyy throughout the module.
@@ -75,6 +80,16 @@ void LibExit()
     if (F_PesagemDesossa)
         delete F_PesagemDesossa.data();
     setErrorHook({});
+    // Each reference is cleared before its object goes.
+    const auto liberar = [](auto *&instancia) {
+        auto *objeto = instancia;
+        instancia = nullptr;
+        delete objeto;
+    };
+    liberar(F_PesquisaGlobal);
+    liberar(F_PesquisaGlobal2);
+    liberar(F_PesquisaGlobal5);
+    liberar(F_PesquisaGlobal5Report);
     TF_Erro *erro = F_Erro;
     F_Erro = nullptr;
     delete erro;

@@ -1,6 +1,7 @@
 #include "station/pesagemdesossa.h"
 
 #include "framework/caixas.h"
+#include "framework/login.h"
 #include "plugin/errorhook.h"
 #include "plugin/utilities.h"
 #include "station/ordemproducao.h"
@@ -558,7 +559,12 @@ void TF_PesagemDesossa::AdrockDateTimeEdit1Exit() { verificarData(); }
 // The weighing station, the supervisor login, the report and the stoppage control are
 // separate screens; until they are part of the module these do nothing.
 void TF_PesagemDesossa::mostrarEstacaoPesagem() {}
-bool TF_PesagemDesossa::loginSupervisorEncerramento() { return false; }
+bool TF_PesagemDesossa::loginSupervisorEncerramento()
+{
+    TF_LoginLiberacaoPesagemDesossa login(this);
+    login.exec();
+    return login.Conected;
+}
 void TF_PesagemDesossa::abrirRelatorioPesagem() {}
 void TF_PesagemDesossa::gerenciarParadaEntradaProducao(double) {}
 void TF_PesagemDesossa::atualizaLinhaProducaoParada(double) {}

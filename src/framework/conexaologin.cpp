@@ -1,0 +1,55 @@
+#include "framework/conexaologin.h"
+
+#include <QLoggingCategory>
+#include <QSqlError>
+
+Q_LOGGING_CATEGORY(lcLogin, "vordo.login")
+
+ConexaoLogin::ConexaoLogin(const QString &nomeConexao) : m_nome(nomeConexao) {}
+
+ConexaoLogin::~ConexaoLogin()
+{
+    desconectar();
+    if (QSqlDatabase::contains(m_nome))
+        QSqlDatabase::removeDatabase(m_nome);
+}
+
+bool ConexaoLogin::conectar(const QSqlDatabase &modelo, const QString &usuario, const QString &senha)
+{
+    desconectar();
+    if (QSqlDatabase::contains(m_nome))
+        QSqlDatabase::removeDatabase(m_nome);
+    const QString nomeUsuario = usuario.trimmed().toLower();
+    if (nomeUsuario.isEmpty())
+        return false;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_nome);
+    db.setHostName(modelo.hostName());
+    if (modelo.port() > 0)
+        db.setPort(modelo.port());
+    db.setDatabaseName(modelo.databaseName());
+    QString opcoes = modelo.connectOptions();
+    if (!opcoes.contains(QLatin1String("connect_timeout")))
+        opcoes += (opcoes.isEmpty() ? QString() : QStringLiteral(";")) +
+                  QStringLiteral("connect_timeout=%1").arg(kTempoLimiteSegundos);
+    db.setConnectOptions(opcoes);
+    db.setUserName(nomeUsuario);
+    db.setPassword(senha);
+    const bool ok = db.open();
+    db.setPassword(QString());
+    if (!ok)
+        qCInfo(lcLogin) << "login refused for" << nomeUsuario; // the server's reason may echo input
+    return ok;
+}
+
+void ConexaoLogin::desconectar()
+{
+    if (!QSqlDatabase::contains(m_nome))
+        return;
+    QSqlDatabase db = QSqlDatabase::database(m_nome, false);
+    db.close();
+}
+
+bool ConexaoLogin::conectado() const
+{
+    return QSqlDatabase::contains(m_nome) && QSqlDatabase::database(m_nome, false).isOpen();
+}

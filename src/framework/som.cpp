@@ -1,0 +1,89 @@
+#include "framework/som.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSettings>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include <dlfcn.h>
+
+Q_LOGGING_CATEGORY(lcSom, "vordo.som")
+
+namespace {
+
+QString pastaDaBiblioteca()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&pastaSons), &info) && info.dli_fname)
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    return {};
+}
+
+QString configuracao(const QString &chave, const QString &arquivoPadrao)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("VORDO"), QStringLiteral("desossa"));
+    const QString valor = settings.value(chave).toString();
+    return valor.isEmpty() ? QDir(pastaSons()).filePath(arquivoPadrao) : valor;
+}
+
+} // namespace
+
+QString pastaSons()
+{
+    QStringList candidatas;
+    for (const QString &base : {pastaDaBiblioteca(), QCoreApplication::applicationDirPath()}) {
+        if (base.isEmpty())
+            continue;
+        candidatas << base + QStringLiteral("/../share/sounds") << base + QStringLiteral("/share/sounds")
+                   << base + QStringLiteral("/../../share/sounds");
+    }
+    candidatas << QStringLiteral(VORDO_SOURCE_DIR "/share/sounds");
+    for (const QString &pasta : candidatas)
+        if (QFileInfo::exists(pasta + QStringLiteral("/erro.wav")))
+            return QDir::cleanPath(pasta);
+    return QDir::cleanPath(candidatas.last());
+}
+
+QString arquivoSomErro()
+{
+    return configuracao(QStringLiteral("sons/erro"), QStringLiteral("erro.wav"));
+}
+QString arquivoSomOk()
+{
+    return configuracao(QStringLiteral("sons/ok"), QStringLiteral("ok.wav"));
+}
+
+void tocarArquivoSom(const QString &arquivo)
+{
+    try {
+        if (!QFileInfo::exists(arquivo)) {
+            QApplication::beep();
+            return;
+        }
+        // One player per file, kept for the process: a player freed right away would cut the sound.
+        static QHash<QString, QPointer<QSoundEffect>> players;
+        QPointer<QSoundEffect> &player = players[arquivo];
+        if (!player) {
+            player = new QSoundEffect(qApp);
+            player->setSource(QUrl::fromLocalFile(arquivo));
+        }
+        if (player->status() == QSoundEffect::Error) {
+            QApplication::beep();
+            return;
+        }
+        player->play();
+    } catch (...) {
+        qCDebug(lcSom) << "sound not played:" << arquivo;
+    }
+}
+
+void SomErro()
+{
+    tocarArquivoSom(arquivoSomErro());
+}
