@@ -5,7 +5,7 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcBalanca, "vordo.devices.scale")
+Q_LOGGING_CATEGORY(lcBalanca, "vordo.devices.scale", QtInfoMsg)
 
 namespace {
 

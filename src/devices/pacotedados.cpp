@@ -105,23 +105,13 @@ void CortadorPacotes::cortarLinhas(QList<QByteArray> &pacotes)
         const char c = m_buffer[k];
         if (c != '\r' && c != '\n')
             continue;
-        qsizetype fimLinha = k + 1;
-        // A CR ends its line at once (a scale answering a request must not wait for the next
-        // frame); the LF of a CR LF split across reads then comes as a line of its own and is
-        // dropped below.
-        if (c == '\r' && k + 1 < n && m_buffer[k + 1] == '\n')
-            ++fimLinha;
-        bool vazia = true;
-        for (qsizetype j = pos; j < k; ++j) {
-            if (m_buffer[j] != '\r' && m_buffer[j] != '\n') {
-                vazia = false;
-                break;
-            }
-        }
-        if (!vazia)
+        // A CR ends its line at once, whatever follows (a scale answering a request must not wait
+        // for the next frame); the LF of a CR LF then ends an empty line, which is dropped. So a line
+        // looks the same however the reads split it.
+        const qsizetype fimLinha = k + 1;
+        if (k > pos)
             pacotes.append(m_buffer.sliced(pos, fimLinha - pos));
         pos = fimLinha;
-        k = fimLinha - 1;
     }
     m_buffer.remove(0, pos);
 }

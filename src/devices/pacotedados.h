@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-
-class QIODevice;
 
 // Cuts packets out of a byte stream, whatever the chunks it arrives in. Packets keep their start
 // and stop strings.
@@ -14,8 +13,8 @@ class QIODevice;
 //    was lost on the line does not swallow the next one.
 //  - stop only: everything up to and including the stop string.
 //  - start only: a start string and what follows, up to the next start string.
-//  - neither, with line mode: lines ended by CR, LF or CR LF; the line break stays with its line
-//    and a line made only of line breaks is dropped (so a CR LF split across reads yields one line).
+//  - neither, with line mode: lines ended by CR or LF; a line keeps the one character that ended
+//    it (the CR of a CR LF) and lines made only of line breaks are dropped.
 //  - neither, without line mode: every chunk as it arrives.
 // A packet that grows past the limit without its end is dropped.
 class CortadorPacotes

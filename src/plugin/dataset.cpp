@@ -73,6 +73,9 @@ QVariant Dataset::field(const QString &column) const { return fieldAt(m_current,
 
 QVariant Dataset::fieldAt(int row, const QString &column) const
 {
+    // A closed query reads as empty, as a closed dataset's fields do.
+    if (!m_open)
+        return {};
     const int col = m_columns.indexOf(column.toUpper());
     if (col < 0)
         throw DbError(QStringLiteral("%1: campo %2 não encontrado").arg(objectName(), column));

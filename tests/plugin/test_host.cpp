@@ -60,7 +60,9 @@ TEST(Host, BadSetupsEndWithOneClearLine)
         const Resultado r = executarHost(c.server, c.password, {QStringLiteral("--check")});
         EXPECT_EQ(r.codigo, c.codigo) << qPrintable(c.server) << qPrintable(r.erros);
         EXPECT_TRUE(r.erros.contains(QString::fromLatin1(c.trecho))) << qPrintable(r.erros);
-        EXPECT_EQ(r.erros.trimmed().count(u'\n'), 0) << qPrintable(r.erros);
+        // One line of the host's own (Qt may add its platform notices).
+        EXPECT_EQ(r.erros.count(QStringLiteral("desossa_host:")), 1) << qPrintable(r.erros);
+        EXPECT_EQ(r.erros.section(QStringLiteral("desossa_host:"), 1).trimmed().count(u'\n'), 0) << qPrintable(r.erros);
         EXPECT_FALSE(r.erros.contains(c.password) && c.password != TestDb::operatorPassword());
     }
 }

@@ -163,7 +163,14 @@ TEST_F(OrderList, IndustrialLinesFilterBySituation)
     situacoes.sort();
     EXPECT_EQ(situacoes, (QStringList{QStringLiteral("Ativa"), QStringLiteral("Desativada")}));
     // Grouped by production table, every group expanded.
-    EXPECT_LT(lista->gridModel->rowCount(), lista->Q_PesagemDesossa.recordCount());
+    int linhas = 0;
+    for (int g = 0; g < lista->gridModel->rowCount(); ++g) {
+        const QModelIndex grupo = lista->gridModel->index(g, 0);
+        EXPECT_GT(lista->gridModel->rowCount(grupo), 0);
+        EXPECT_TRUE(lista->cxGrid1DBBandedTableView1->isExpanded(grupo));
+        linhas += lista->gridModel->rowCount(grupo);
+    }
+    EXPECT_EQ(linhas, lista->Q_PesagemDesossa.recordCount());
 
     lista->chkProgramada->click();
     EXPECT_TRUE(coluna("SITUACAO_OP").contains(QStringLiteral("Programada")));
