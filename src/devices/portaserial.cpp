@@ -102,6 +102,13 @@ bool abrirLimpando(QSerialPort &porta)
 
 MapaPortasSerial::MapaPortasSerial() : m_candidatos(portasDoSistema()) {}
 
+MapaPortasSerial MapaPortasSerial::doModulo()
+{
+    MapaPortasSerial mapa;
+    mapa.carregar(pastaTemporaria() + kArquivoPorta);
+    return mapa;
+}
+
 QStringList MapaPortasSerial::portasDoSistema()
 {
     QStringList portas;

@@ -20,6 +20,9 @@ class MapaPortasSerial
 {
 public:
     MapaPortasSerial();
+    // The map the module uses: the system's ports as candidates and the [Portas] section of
+    // PORT.INI in the module's temporary folder.
+    static MapaPortasSerial doModulo();
 
     // The system's serial ports (their device paths), in natural order.
     static QStringList portasDoSistema();

@@ -67,6 +67,14 @@ TEST(MapaPortasSerial, ComNamesResolveThroughTheSettingOrTheCandidateList)
     EXPECT_EQ(mapa.nomeDe(QStringLiteral("/tmp/balanca-demo")), QStringLiteral("COM3"));
     EXPECT_EQ(mapa.nomeDe(QStringLiteral("/dev/ttyUSB4")), QStringLiteral("COM5"));
     EXPECT_EQ(mapa.nomeDe(QStringLiteral("/dev/ttyACM0")), QStringLiteral("/dev/ttyACM0"));
+
+    // The module's own map reads PORT.INI of its temporary folder.
+    {
+        QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Portas/COM2"), QStringLiteral("/tmp/leitor-demo"));
+    }
+    EXPECT_EQ(MapaPortasSerial::doModulo().dispositivo(QStringLiteral("COM2")), QStringLiteral("/tmp/leitor-demo"));
+    QFile::remove(pastaTemporaria() + QStringLiteral("PORT.INI"));
 }
 
 TEST(LinhaSerial, RecordSettingsOnlyWhenTheValueIsAccepted)
