@@ -84,7 +84,7 @@ public:
     using QObject::QObject;
     virtual void enviar(const QByteArray &dados) = 0;
     // Drops the line for `segundos`: TCP closes its clients and stops listening; a pseudo-terminal
-    // cannot hang up its reader, so it goes quiet instead.
+    // ends and comes back as a new one under the same link.
     virtual void derrubar(int segundos) = 0;
     virtual bool fora() const = 0;
 signals:
@@ -96,14 +96,19 @@ class TransportePty : public Transporte
     Q_OBJECT
 public:
     TransportePty(const QString &link, QObject *parent) : Transporte(parent), m_link(link) {}
-    ~TransportePty() override
+    ~TransportePty() override { fecharPty(); }
+
+    void fecharPty()
     {
+        delete m_notificador;
+        m_notificador = nullptr;
         if (!m_link.isEmpty())
             QFile::remove(m_link);
         if (m_master >= 0)
             ::close(m_master);
         if (m_slave >= 0)
             ::close(m_slave);
+        m_master = m_slave = -1;
     }
 
     bool abrir()
@@ -146,8 +151,20 @@ public:
         const ssize_t n = ::write(m_master, dados.constData(), size_t(dados.size()));
         Q_UNUSED(n);
     }
-    void derrubar(int segundos) override { m_foraAte = QDateTime::currentMSecsSinceEpoch() + segundos * 1000LL; }
-    bool fora() const override { return QDateTime::currentMSecsSinceEpoch() < m_foraAte; }
+    // Like a USB adapter pulled and plugged back: the pty ends, and after the pause a new one
+    // appears under the same link.
+    void derrubar(int segundos) override
+    {
+        if (fora())
+            return;
+        dizer(QStringLiteral("dropping the line for %1 s").arg(segundos));
+        fecharPty();
+        QTimer::singleShot(segundos * 1000, this, [this] {
+            if (abrir())
+                dizer(QStringLiteral("line back"));
+        });
+    }
+    bool fora() const override { return m_master < 0; }
 
 private:
     QString m_link;
@@ -155,7 +172,6 @@ private:
     int m_master = -1;
     int m_slave = -1;
     QSocketNotifier *m_notificador = nullptr;
-    qint64 m_foraAte = 0;
 };
 
 class TransporteTcp : public Transporte

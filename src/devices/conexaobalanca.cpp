@@ -178,6 +178,9 @@ void ConexaoBalancaSerial::erroPorta(QSerialPort::SerialPortError erro)
     // Line signals on a pseudo-terminal: harmless.
     case QSerialPort::UnsupportedOperationError:
         return;
+    // A device that goes away (a USB adapter pulled, a pseudo-terminal ended) first floods read
+    // errors while the port stays open; both mean the same: close, and try again later.
+    case QSerialPort::ReadError:
     case QSerialPort::ResourceError:
         if (m_porta.isOpen()) {
             qCWarning(lcBalanca) << "scale port" << m_porta.portName() << "went away; retrying";
@@ -295,10 +298,23 @@ LeitorSerial::LeitorSerial(QObject *parent) : QObject(parent)
     m_porta.setObjectName(QStringLiteral("ComPortLeitor"));
     connect(&m_pacote, &PacoteDados::pacote, this,
             [this](const QByteArray &dados) { emit pacoteRecebido(QString::fromLatin1(dados)); });
+    m_reabertura.setInterval(2000);
     connect(&m_porta, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError erro) {
-        if (erro != QSerialPort::NoError && erro != QSerialPort::UnsupportedOperationError &&
-            erro != QSerialPort::TimeoutError)
-            qCInfo(lcBalanca) << "reader port" << m_porta.portName() << m_porta.errorString();
+        if (erro == QSerialPort::NoError || erro == QSerialPort::UnsupportedOperationError ||
+            erro == QSerialPort::TimeoutError)
+            return;
+        qCInfo(lcBalanca) << "reader port" << m_porta.portName() << m_porta.errorString();
+        if ((erro == QSerialPort::ReadError || erro == QSerialPort::ResourceError) && m_porta.isOpen()) {
+            m_porta.close();
+            m_pacote.limpar();
+            m_reabertura.start();
+        }
+    });
+    connect(&m_reabertura, &QTimer::timeout, this, [this] {
+        if (m_porta.isOpen() || m_porta.open(QIODevice::ReadWrite)) {
+            m_porta.clear(QSerialPort::AllDirections);
+            m_reabertura.stop();
+        }
     });
 }
 
@@ -312,12 +328,14 @@ LeitorSerial::~LeitorSerial()
 bool LeitorSerial::abrir(TParametrizacaoPeriferico &parametro, const MapaPortasSerial &mapa, QString *aviso,
                          const QString &pasta)
 {
+    m_reabertura.stop();
     m_pasta = pasta;
     return abrirPortaLeitor(m_porta, m_pacote, parametro, mapa, aviso, pasta);
 }
 
 void LeitorSerial::fechar()
 {
+    m_reabertura.stop();
     fecharPorta(m_porta, m_pasta);
     m_pacote.limpar();
 }

@@ -183,5 +183,6 @@ signals:
 private:
     QSerialPort m_porta;
     PacoteDados m_pacote;
+    QTimer m_reabertura; // a reader that went away is retried until it is back or closed
     QString m_pasta;
 };

@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -360,4 +362,36 @@ TEST(LeitorSerial, PacketsFramedByStartAndStopStrings)
     ausente.PortaComunicacaoLeitor = QStringLiteral("COM9");
     EXPECT_FALSE(leitor.abrir(ausente, mapa, &aviso, pasta.path()));
     EXPECT_EQ(aviso, QStringLiteral("Leitor Serial parametrizado \"COM9\" não existe ou está indisponível."));
+}
+
+TEST(ConexaoBalancaSerial, PortThatVanishesIsReopenedWhenItComesBack)
+{
+    QTemporaryDir pasta;
+    const QString link = pasta.filePath(QStringLiteral("balanca"));
+    auto primeira = std::make_unique<ParPty>();
+    ASSERT_TRUE(QFile::link(primeira->caminho(), link));
+    MapaPortasSerial mapa;
+    mapa.setCandidatos({});
+    mapa.definir(QStringLiteral("COM1"), link);
+
+    ConexaoBalancaSerial conexao;
+    conexao.setIntervaloReabertura(100);
+    QStringList mensagens;
+    QObject::connect(&conexao, &ConexaoBalanca::mensagemRecebida, [&](const QString &m) { mensagens << m; });
+    ASSERT_TRUE(conexao.abrir(balancaSerial(QStringLiteral("COM1")), mapa, nullptr, pasta.path()));
+    primeira->escrever("\x02S001000\r");
+    ASSERT_TRUE(esperar([&] { return conexao.pesoAoVivo(); }));
+
+    primeira.reset(); // the device goes away
+    ASSERT_TRUE(esperar([&] { return conexao.estado() == ConexaoBalanca::Estado::Conectando; }));
+    EXPECT_FALSE(conexao.conectada());
+
+    ParPty segunda; // and comes back under the same name
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(segunda.caminho(), link));
+    ASSERT_TRUE(esperar([&] { return conexao.conectada(); }));
+    mensagens.clear();
+    segunda.escrever("\x02S002000\r");
+    ASSERT_TRUE(esperar([&] { return conexao.pesoAoVivo() && !mensagens.isEmpty(); }));
+    EXPECT_EQ(mensagens.front(), QStringLiteral("\x02S002000\r"));
 }

@@ -163,3 +163,34 @@ TEST(Simulador, PtyScaleAnswersOnlyTheRequestCharacter)
     EXPECT_TRUE(mensagens.front().startsWith(QChar(0x02)));
     EXPECT_TRUE(mensagens.front().endsWith(QChar(0x0d)));
 }
+
+TEST(Simulador, PtyLineDroppedOnCommandIsPickedUpAgain)
+{
+    QTemporaryDir pasta;
+    const QString link = pasta.filePath(QStringLiteral("balanca"));
+    Simulador sim({QStringLiteral("--link"), link, QStringLiteral("--interval"), QStringLiteral("20")});
+    ASSERT_EQ(sim.valor(QStringLiteral("link")), link) << sim.saida.toStdString();
+
+    MapaPortasSerial mapa;
+    mapa.setCandidatos({});
+    mapa.definir(QStringLiteral("COM1"), link);
+    TParametrizacaoPeriferico p = formatos().front().parametro;
+    p.Parametrizado = true;
+    p.PortaComunicacao = QStringLiteral("COM1");
+    p.BitsSegundos = 9600;
+    p.BitsDados = 8;
+    p.BitsParada = 1;
+    ConexaoBalancaSerial conexao;
+    conexao.setIntervaloReabertura(100);
+    int mensagens = 0;
+    QObject::connect(&conexao, &ConexaoBalanca::mensagemRecebida, [&](const QString &) { ++mensagens; });
+    ASSERT_TRUE(conexao.abrir(p, mapa, nullptr, pasta.path()));
+    ASSERT_TRUE(esperar([&] { return conexao.pesoAoVivo(); }));
+
+    sim.processo.write("drop 1\n");
+    ASSERT_TRUE(esperar([&] { return !conexao.conectada(); }));
+    EXPECT_FALSE(conexao.pesoAoVivo());
+    ASSERT_TRUE(esperar([&] { return conexao.conectada(); }, 4000));
+    const int antes = mensagens;
+    ASSERT_TRUE(esperar([&] { return conexao.pesoAoVivo() && mensagens > antes; }));
+}
