@@ -137,7 +137,10 @@ void Database::detach()
 void Database::open()
 {
     close();
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    // Each own login gets a connection name of its own: two components may share a name.
+    static int s_serial = 0;
+    m_connection = QStringLiteral("%1#%2").arg(m_name).arg(++s_serial);
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
     m_ownConnection = true;
     applyServerName(m_db, param(QStringLiteral("SERVER NAME")));
     m_db.setUserName(param(QStringLiteral("USER NAME")));
@@ -166,7 +169,7 @@ void Database::close()
     if (m_ownConnection) {
         m_db.close();
         m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
+        QSqlDatabase::removeDatabase(m_connection);
         m_ownConnection = false;
     }
     m_depth = 0;

@@ -60,6 +60,7 @@ public:
 private:
     friend class Transaction;
     QString m_name;
+    QString m_connection;
     QStringList m_params;
     QSqlDatabase m_db;
     bool m_adopted = false;

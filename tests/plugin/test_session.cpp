@@ -2,8 +2,11 @@
 #include "plugin/module.h"
 #include "plugin/session.h"
 #include "plugin/utilities.h"
+#include "modal.h"
+#include "station/pesagemdesossa.h"
 #include "testdb.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -149,6 +152,35 @@ TEST(Session, DBSyncAdoptsTheHostSessionAndSelectsTheLanguage)
         escreverSessao(host, {{QStringLiteral("*BDE*LANGUAGE"), 1, idioma}});
         modulo::DBSync(host);
         EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), idioma == QLatin1String("2") ? 2 : 1);
+    }
+
+    // The modal call checks the clocks; the server's time is its session's local time.
+    {
+        ModalAnswerer modais;
+        modais.click(QStringLiteral("B_Sair"));
+        modulo::Ex_F_PesagemDesossa(true);
+        EXPECT_EQ(modais.titles.value(0), QStringLiteral("Entrada Produção"));
+        EXPECT_TRUE(F_PesagemDesossa.isNull());
+
+        // Five hours ahead of this machine (POSIX zone names count westwards).
+        const int adiante = QDateTime::currentDateTime().offsetFromUtc() / 3600 + 5;
+        Query zona(QStringLiteral("SELECT set_config('TimeZone', :zona, false)"));
+        zona.bind(QStringLiteral("zona"), QStringLiteral("UTC%1%2").arg(adiante >= 0 ? QStringLiteral("-") : QStringLiteral("+")).arg(qAbs(adiante))).exec();
+        modais.click(QStringLiteral("OK"));
+        modulo::Ex_F_PesagemDesossa(true);
+        EXPECT_EQ(modais.shown.value(modais.shown.size() - 1),
+                  QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        EXPECT_TRUE(F_PesagemDesossa.isNull());
+
+        // Not modal: no clock check, the list stays open until the operator closes it.
+        modulo::Ex_F_PesagemDesossa(false);
+        ASSERT_FALSE(F_PesagemDesossa.isNull());
+        EXPECT_TRUE(F_PesagemDesossa->isVisible());
+        EXPECT_EQ(modais.unexpected, 0);
+        F_PesagemDesossa->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(F_PesagemDesossa.isNull());
+        Query(QStringLiteral("SET TIME ZONE DEFAULT")).exec();
     }
 
     modulo::LibExit();
