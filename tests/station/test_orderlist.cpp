@@ -210,6 +210,79 @@ TEST_F(OrderList, ClosingByHandWritesOnceAndRefusesAClosedOrder)
     EXPECT_EQ(modais.unexpected, 0);
 }
 
+TEST_F(OrderList, ProductionPerLocationNeedsTheUsersLocation)
+{
+    TestDb &t = TestDb::instance();
+    t.admin(QStringLiteral("UPDATE vordo_pcp.parametros SET producao_por_local = 1 WHERE codigo_empresa = 1; "
+                           "DELETE FROM vordo_pcp.local_producao_usuario WHERE usuario = 'OPERADOR'"));
+    const QString erro = QStringLiteral("Nenhum \"Local de Produção\" cadastrado para o usuário OPERADOR.\n"
+                                        " Informe o Local de Produção nos Parâmetros para continuar !");
+    {
+        // No location row for the user: every search stops with the error, the list stays empty.
+        ModalAnswerer modais;
+        modais.click(QStringLiteral("OK")).click(QStringLiteral("OK"));
+        abrir();
+        EXPECT_EQ(lista->LocalProducao, -1);
+        EXPECT_TRUE(lista->Q_PesagemDesossa.isEmpty());
+        EXPECT_FALSE(lista->btnIniciar->isEnabled());
+        lista->B_Localiza->click();
+        EXPECT_EQ(modais.shown, (QStringList{erro, erro}));
+    }
+    {
+        // A row with an empty location: the list shows, but no station opens.
+        t.admin(QStringLiteral("INSERT INTO vordo_pcp.local_producao_usuario (id_parametros, usuario) "
+                               "SELECT id_parametros, 'OPERADOR' FROM vordo_pcp.parametros WHERE codigo_empresa = 1"));
+        ModalAnswerer modais;
+        modais.click(QStringLiteral("OK"));
+        abrir();
+        EXPECT_EQ(lista->LocalProducao, 0);
+        ASSERT_FALSE(lista->Q_PesagemDesossa.isEmpty());
+        ASSERT_TRUE(lista->Q_PesagemDesossa.locate(QStringLiteral("SITUACAO_TABELA_PCP"), QStringLiteral("Iniciada")));
+        lista->btnIniciarClick();
+        EXPECT_EQ(modais.shown, QStringList{erro});
+        EXPECT_EQ(lista->estacoesAbertas, 0);
+    }
+    t.admin(QStringLiteral("UPDATE vordo_pcp.parametros SET producao_por_local = 0"));
+}
+
+TEST_F(OrderList, ATableChangedElsewhereIsNotDeactivated)
+{
+    abrir();
+    escolherLinha(QStringLiteral("I"));
+    ASSERT_TRUE(lista->Q_PesagemDesossa.locate(QStringLiteral("SITUACAO_TABELA_PCP"), QStringLiteral("Iniciada")));
+    const double tabela = lista->Q_PesagemDesossa.num(QStringLiteral("ID_TABELA_PCP"));
+    // Another program suspends the table after the search.
+    TestDb::instance().admin(
+        QStringLiteral("SELECT pkg_historico_horas_tabela_pcp.ativa_desativa(%1, 'outro programa', 'E')").arg(tabela));
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("Yes")).click(QStringLiteral("OK"));
+    lista->B_EncerrarOP->click();
+    ASSERT_EQ(modais.shown.size(), 2);
+    EXPECT_EQ(modais.shown[0], QStringLiteral("Deseja desativar a Entrada da Produção da O.P. %1 ? ").arg(tabela));
+    EXPECT_EQ(modais.shown[1], QStringLiteral("Atenção!A OP %1 pode ter sido alterada por outro programa e não está com a "
+                                              "situação correta! Para prosseguir é necessário atualizar a tela.")
+                                   .arg(tabela));
+    // The list was searched again and now shows the table as it is.
+    ASSERT_TRUE(lista->Q_PesagemDesossa.locate(QStringLiteral("ID_TABELA_PCP"), tabela));
+    EXPECT_NE(lista->Q_PesagemDesossa.text(QStringLiteral("SITUACAO_TABELA_PCP")), QStringLiteral("Iniciada"));
+    EXPECT_EQ(modais.unexpected, 0);
+}
+
+TEST_F(OrderList, FinalizarDeactivatesAStartedTable)
+{
+    abrir();
+    escolherLinha(QStringLiteral("I"));
+    ASSERT_TRUE(lista->Q_PesagemDesossa.locate(QStringLiteral("SITUACAO_OP"), QStringLiteral("Ativa")));
+    ASSERT_EQ(lista->Q_PesagemDesossa.text(QStringLiteral("SITUACAO_TABELA_PCP")), QStringLiteral("Iniciada"));
+    const double tabela = lista->Q_PesagemDesossa.num(QStringLiteral("ID_TABELA_PCP"));
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("Yes"));
+    lista->B_EncerrarOP->click();
+    EXPECT_EQ(modais.shown.size(), 1);
+    ASSERT_TRUE(lista->Q_PesagemDesossa.locate(QStringLiteral("ID_TABELA_PCP"), tabela));
+    EXPECT_EQ(lista->Q_PesagemDesossa.text(QStringLiteral("SITUACAO_OP")), QStringLiteral("Desativada"));
+}
+
 TEST(OrderListRules, RowColours)
 {
     using ordemproducao::CorLinha;
