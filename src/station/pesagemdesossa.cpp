@@ -464,6 +464,7 @@ void TF_PesagemDesossa::preencherGrade()
         for (int r = 0; r < gridModel->rowCount(); ++r)
             cxGrid1DBBandedTableView1->setFirstColumnSpanned(r, QModelIndex(), true);
     }
+    cxGrid1DBBandedTableView1->header()->resizeSections(QHeaderView::ResizeToContents);
     lblRodape->setText(tr("Programada: %1    Realizada: %2")
                            .arg(QString::number(qRound64(totalProgramado)), QString::number(qRound64(totalRealizado))));
     // Select the first order.
