@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 LangDispatcher::LangDispatcher(QObject *parent) : QObject(parent) {}
 
@@ -41,6 +42,30 @@ void LangDispatcher::setActiveLanguage(int language)
     emit languageChanged(language);
 }
 
+bool LocalizadorGrade::carregar(const QString &arquivo, int idioma)
+{
+    m_textos.clear();
+    QSettings ini(arquivo, QSettings::IniFormat);
+    for (const QString &grupo : ini.childGroups()) {
+        ini.beginGroup(grupo);
+        for (const QString &chave : ini.childKeys()) {
+            const QVariant valor = ini.value(chave);
+            const QStringList idiomas = valor.typeId() == QMetaType::QStringList ? valor.toStringList().join(u',').split(u'|')
+                                                                                  : valor.toString().split(u'|');
+            const QString texto = idiomas.value(idioma);
+            if (!texto.isEmpty())
+                m_textos.insert(grupo + u'\n' + chave, texto);
+        }
+        ini.endGroup();
+    }
+    return !m_textos.isEmpty();
+}
+
+QString LocalizadorGrade::translate(const char *context, const char *sourceText, const char *, int) const
+{
+    return m_textos.value(QString::fromUtf8(context) + u'\n' + QString::fromUtf8(sourceText));
+}
+
 double numeroParametro(const QString &text, double fallback)
 {
     bool ok = false;
@@ -66,6 +91,8 @@ TDataModule_Library::TDataModule_Library(const QString &hostFolder, QObject *par
 
 TDataModule_Library::~TDataModule_Library()
 {
+    if (m_localizerAtivo)
+        QCoreApplication::removeTranslator(&cxLocalizer);
     Database1.close();
     if (&dataBase() == &Database1)
         setDataBase(nullptr);
@@ -88,8 +115,10 @@ void TDataModule_Library::DataModuleCreate(const QString &hostFolder)
 {
     const QString folder = hostFolder.isEmpty() ? QCoreApplication::applicationDirPath() : hostFolder;
     const QString path = QDir(folder).filePath(QStringLiteral("traducaodevexpress.ini"));
-    if (QFileInfo::exists(path))
-        m_localizerFile = path;
+    // Missing file: the toolkit keeps its own texts.
+    if (!QFileInfo::exists(path))
+        return;
+    m_localizerAtivo = cxLocalizer.carregar(path, 1) && QCoreApplication::installTranslator(&cxLocalizer);
 }
 
 void TDataModule_Library::Database1AfterConnect(Database &db)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QHash>
 #include <QTranslator>
 
 #include <memory>
@@ -33,6 +34,21 @@ private:
     std::unique_ptr<QTranslator> m_translator;
 };
 
+// Translates the texts of the toolkit's own widgets (standard buttons, grid menus) from a
+// settings file next to the host program: one section per translation context, each key a
+// source text and its value the translations of the file's languages separated by '|'.
+class LocalizadorGrade : public QTranslator
+{
+public:
+    bool carregar(const QString &arquivo, int idioma);
+    bool isEmpty() const override { return m_textos.isEmpty(); }
+    QString translate(const char *context, const char *sourceText, const char *disambiguation = nullptr,
+                      int n = -1) const override;
+
+private:
+    QHash<QString, QString> m_textos; // "context\nsource" -> text
+};
+
 // The module's shared data module: the one database component and the language dispatcher.
 class TDataModule_Library : public QObject
 {
@@ -44,9 +60,9 @@ public:
     Database Database1{QStringLiteral("Data_Base")};
     LangDispatcher siLangDispatcher_Main;
 
-    // The grid texts file found next to the host program, when there is one.
-    QString cxLocalizerFile() const { return m_localizerFile; }
-    bool cxLocalizerActive() const { return !m_localizerFile.isEmpty(); }
+    // The grid texts, active when their file was found next to the host program.
+    LocalizadorGrade cxLocalizer;
+    bool cxLocalizerActive() const { return m_localizerAtivo; }
 
     static QStringList defaultParams();
     void Database1AfterConnect(Database &db);
@@ -54,7 +70,7 @@ public:
 
 private:
     void DataModuleCreate(const QString &hostFolder);
-    QString m_localizerFile;
+    bool m_localizerAtivo = false;
 };
 
 // Reads a number from a parameter text; `fallback` when missing or not a number.

@@ -7,6 +7,8 @@
 #include "testdb.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -188,4 +190,26 @@ TEST(Session, DBSyncAdoptsTheHostSessionAndSelectsTheLanguage)
     EXPECT_EQ(F_Erro, nullptr);
     EXPECT_TRUE(host.isOpen()); // releasing the module leaves the host's connection alone
     setDataBase(&t.db());
+}
+
+TEST(Session, GridTextsComeFromTheFileNextToTheHost)
+{
+    QTemporaryDir pasta;
+    {
+        TDataModule_Library semArquivo(pasta.path());
+        EXPECT_FALSE(semArquivo.cxLocalizerActive());
+    }
+    QFile arquivo(pasta.filePath(QStringLiteral("traducaodevexpress.ini")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("[QPlatformTheme]\n&Yes=&Yes|&Sim|&S\xc3\xad\nCancel=Cancel|Cancelar\n");
+    arquivo.close();
+    {
+        TDataModule_Library dm(pasta.path());
+        EXPECT_TRUE(dm.cxLocalizerActive());
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sim")); // the second language
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+    if (TestDb::available())
+        setDataBase(&TestDb::instance().db());
 }
