@@ -58,16 +58,19 @@ TEST(Mensagem, LineModeOnlyClosesWithF5)
 
 TEST(Mensagem, PanelModeResultsAndBlankCaption)
 {
+    const struct
     {
+        const char *botao;
+        int resultado;
+    } respostas[] = {{"SpeedButton3", QDialog::Rejected}, {"SpeedButton2", QDialog::Accepted}};
+    for (const auto &r : respostas) {
         TF_Mensagem m;
         m.prepararPainel(QStringLiteral("Confirma o estorno?"), true);
         ModalAnswerer answerer;
-        answerer.click(QStringLiteral("SpeedButton3"));
-        EXPECT_EQ(m.exec(), QDialog::Rejected);
+        answerer.click(QString::fromLatin1(r.botao));
+        EXPECT_EQ(m.exec(), r.resultado) << r.botao;
         EXPECT_TRUE(m.SpeedButton2->isVisibleTo(&m));
         EXPECT_FALSE(m.SpeedButton1->isVisibleTo(&m));
-        answerer.click(QStringLiteral("SpeedButton2"));
-        EXPECT_EQ(m.exec(), QDialog::Accepted);
     }
     // A caption of blanks is no panel message: the lines show.
     TF_Mensagem m;
