@@ -137,6 +137,7 @@ TEST(Session, DBSyncAdoptsTheHostSessionAndSelectsTheLanguage)
     EXPECT_EQ(db.params(), (QStringList{QStringLiteral("SERVER NAME=") + t.serverName(), QStringLiteral("USER NAME=operador"),
                                         QStringLiteral("LANGUAGE=3")}));
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 3);
+    EXPECT_EQ(QCoreApplication::translate("TCF_PesagemDesossa", "Entrada Produção"), QStringLiteral("Production Entry"));
     // One session: what the module writes the host sees.
     Query backend(QStringLiteral("SELECT pg_backend_pid() AS pid"));
     ASSERT_TRUE(backend.first());
@@ -149,12 +150,15 @@ TEST(Session, DBSyncAdoptsTheHostSessionAndSelectsTheLanguage)
     modulo::DBSync(host);
     EXPECT_TRUE(db.params().isEmpty());
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 1);
+    EXPECT_EQ(QCoreApplication::translate("TCF_PesagemDesossa", "Entrada Produção"), QStringLiteral("Entrada Produção"));
 
     for (const QString &idioma : {QString(), QStringLiteral("abc"), QStringLiteral("2")}) {
         escreverSessao(host, {{QStringLiteral("*BDE*LANGUAGE"), 1, idioma}});
         modulo::DBSync(host);
         EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), idioma == QLatin1String("2") ? 2 : 1);
     }
+
+    modulo::DBSync(host); // back to Portuguese for the texts below
 
     // The modal call checks the clocks; the server's time is its session's local time.
     {

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Fills the Spanish and English .ts files from the glossary below (run after update_translations).
+
+Texts missing from the glossary stay unfinished and show in Portuguese, the source language."""
+import html
+import re
+import sys
+from pathlib import Path
+
+GLOSSARIO = {
+    # Portuguese source: (Spanish, English)
+    " ? ": (" ? ", " ? "),
+    " Informe o Local de Produção nos Parâmetros para continuar !": (" ¡Informe el Local de Producción en los Parámetros para continuar!", " Enter the Production Site in the Parameters to continue!"),
+    " a ": (" a ", " to "),
+    " não esta iniciada. Por favor, verifique!": (" no está iniciada. ¡Por favor, verifique!", " has not been started. Please check!"),
+    " pode ter sido alterada por outro programa e não está com a situação correta! Para prosseguir é necessário atualizar a tela.": (
+        " puede haber sido alterada por otro programa y no está en la situación correcta. Para continuar es necesario actualizar la pantalla.",
+        " may have been changed by another program and its status is not correct! Refresh the screen to continue."),
+    "&Adiciona": ("&Agrega", "&Add"), "&Cancela": ("&Cancela", "&Cancel"), "&Continuar": ("&Continuar", "&Continue"),
+    "&Desmarcar": ("&Desmarcar", "&Unmark"), "&Detalhes": ("&Detalles", "&Details"), "&Exclui": ("&Elimina", "&Delete"),
+    "&Grava": ("&Graba", "&Save"), "&Gráfico": ("&Gráfico", "&Chart"), "&Idêntico": ("&Idéntico", "&Exact"),
+    "&Imprime": ("&Imprime", "&Print"), "&Localizar": ("&Localizar", "&Find"), "&Maiúsculas": ("&Mayúsculas", "&Upper case"),
+    "&Marcar": ("&Marcar", "&Mark"), "&Modifica": ("&Modifica", "&Modify"), "&Novo": ("&Nuevo", "&New"), "&Não": ("&No", "&No"),
+    "&OK": ("&OK", "&OK"), "&Ok <F5>": ("&Ok <F5>", "&Ok <F5>"), "&Parar": ("&Parar", "&Stop"), "&Pesquisar": ("&Buscar", "&Search"),
+    "&Sair": ("&Salir", "E&xit"), "&Sim": ("&Sí", "&Yes"), "&Tabela": ("&Tabla", "&Table"),
+    "A OP ": ("La OP ", "Production table "), "Atenção": ("Atención", "Attention"), "Atenção!": ("¡Atención!", "Attention!"),
+    "Atenção! A O. P. ": ("¡Atención! La O. P. ", "Attention! Production table "), "Ativa": ("Activa", "Active"),
+    "Ativos": ("Activos", "Active"), "Cancela": ("Cancela", "Cancel"), "Cancela&r": ("Cancela&r", "Cance&l"),
+    "Confirmação": ("Confirmación", "Confirmation"), "Contendo": ("Conteniendo", "Containing"), "Conteúdo": ("Contenido", "Content"),
+    "Copiar informações técnicas": ("Copiar información técnica", "Copy technical information"),
+    "Dados alterados. Deseja gravar o registro?": ("Datos modificados. ¿Desea grabar el registro?", "Data changed. Save the record?"),
+    "Data": ("Fecha", "Date"), "Data Abate": ("Fecha Faena", "Slaughter Date"),
+    "Data ordem não pode ser maior que a atual !": ("¡La fecha de la orden no puede ser mayor que la actual!", "The order date cannot be later than today!"),
+    "Data/hora do servidor é muito diferente do computador local.": (
+        "La fecha/hora del servidor es muy diferente de la del computador local.",
+        "The server's date/time is too different from this computer's."),
+    "Desativada": ("Desactivada", "Deactivated"), "Descrição": ("Descripción", "Description"), "Descrição OP": ("Descripción OP", "Table Description"),
+    "Deseja desativar a Entrada da Produção da O.P. ": ("¿Desea desactivar la Entrada de Producción de la O.P. ", "Deactivate the production entry of table "),
+    "Deseja excluir registro?": ("¿Desea eliminar el registro?", "Delete the record?"),
+    "Desmarcar todos": ("Desmarcar todos", "Unmark all"),
+    "Digite o nome do usuário e a senha": ("Digite el nombre del usuario y la contraseña", "Type the user name and password"),
+    "Digite o nome e a Senha do Usuário": ("Digite el nombre y la Contraseña del Usuario", "Type the user's name and password"),
+    "Emissão:": ("Emisión:", "Issued:"), "Empresa:": ("Empresa:", "Company:"), "Encerrar Ordem": ("Cerrar Orden", "Close Order"),
+    "Entrada Produção": ("Entrada Producción", "Production Entry"), "Erro": ("Error", "Error"),
+    "Exibir detalhes do item selecionado": ("Mostrar detalles del ítem seleccionado", "Show details of the selected item"),
+    "Exibir o gráfico da consulta": ("Mostrar el gráfico de la consulta", "Show the chart of the query"),
+    "Fecha a Janela": ("Cierra la Ventana", "Closes the window"), "Fechar": ("Cerrar", "Close"),
+    "Fechar a janela": ("Cerrar la ventana", "Close the window"), "Fechar a tela": ("Cerrar la pantalla", "Close the screen"),
+    "Finalizado": ("Finalizado", "Finished"), "Finalizar": ("Finalizar", "Finish"),
+    "Gravar e fechar a tela": ("Grabar y cerrar la pantalla", "Save and close the screen"),
+    "Gravar e inserir um registro": ("Grabar e insertar un registro", "Save and insert a record"),
+    "I&niciar": ("I&niciar", "S&tart"), "Imprimir o relatório": ("Imprimir el informe", "Print the report"),
+    "Imprimir os dados da consulta": ("Imprimir los datos de la consulta", "Print the query's data"), "In&verter": ("In&vertir", "In&vert"),
+    "Inativos": ("Inactivos", "Inactive"), "Inconsistências Contábeis": ("Inconsistencias Contables", "Accounting Inconsistencies"),
+    "Informação": ("Información", "Information"), "Iniciada": ("Iniciada", "Started"), "Iniciado": ("Iniciado", "Started"),
+    "Iniciado por": ("Iniciado por", "Starts with"), "Inverter a seleção": ("Invertir la selección", "Invert the selection"),
+    "Liberação para Aceitar o Peso": ("Liberación para Aceptar el Peso", "Release to Accept the Weight"), "Linha": ("Línea", "Line"),
+    "Localiza um registro": ("Localiza un registro", "Finds a record"), "Localizar": ("Localizar", "Find"), "Login": ("Login", "Login"),
+    "Login para Liberação": ("Login para Liberación", "Release Login"), "Marcar todos": ("Marcar todos", "Mark all"),
+    "Mensagem": ("Mensaje", "Message"), "Mi&núsculas": ("Mi&núsculas", "&Lower case"),
+    'Nenhum "Local de Produção" cadastrado para o usuário ': ('Ningún "Local de Producción" registrado para el usuario ', 'No "Production Site" registered for user '),
+    "Não foi possível imprimir: impressora indisponível.": ("No fue posible imprimir: impresora no disponible.", "Could not print: printer unavailable."),
+    "O. P.": ("O. P.", "Table"), "OK": ("OK", "OK"), "Ok": ("Ok", "Ok"),
+    "Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. ": (
+        "¡Operación no permitida! Esta Orden de Producción no fue iniciada por el Control de la Producción. ",
+        "Operation not allowed! This Production Order was not started by Production Control. "),
+    "Ordem Já Encerrada ou Finalizada Automaticamente!": ("¡Orden ya cerrada o finalizada automáticamente!", "Order already closed or finished automatically!"),
+    "Pag.:": ("Pág.:", "Page:"), "Pendente": ("Pendiente", "Pending"), "Período:": ("Período:", "Period:"), "Pesquisa ": ("Búsqueda ", "Search "),
+    "Placa": ("Patente", "Plate"), "Procedência": ("Procedencia", "Origin"), "Processo": ("Proceso", "Process"), "Produto": ("Producto", "Product"),
+    "Programada": ("Programada", "Scheduled"), "Programada: %1    Realizada: %2": ("Programada: %1    Realizada: %2", "Scheduled: %1    Done: %2"),
+    "Programado": ("Programado", "Scheduled"), "Quantidade": ("Cantidad", "Quantity"), "Realizada": ("Realizada", "Done"),
+    "Relação Inconsistências Contabilização": ("Relación de Inconsistencias de Contabilización", "Accounting Inconsistencies Report"),
+    "Senha": ("Contraseña", "Password"), "Senha e usuário não combinam !": ("¡Contraseña y usuario no coinciden!", "Password and user do not match!"),
+    "Situação": ("Situación", "Status"), "Terminado por": ("Terminado por", "Ends with"), "Terminal": ("Terminal", "Terminal"),
+    "Todos": ("Todos", "All"), "Total:": ("Total:", "Total:"), "Und.": ("Un.", "Unit"), "Usuário": ("Usuario", "User"),
+}
+
+
+def preencher(caminho: Path, indice: int, idioma: str) -> int:
+    texto = caminho.read_text(encoding="utf-8")
+    texto = re.sub(r'<TS version="2.1"[^>]*>', f'<TS version="2.1" language="{idioma}" sourcelanguage="pt_BR">', texto)
+    preenchidos = 0
+
+    def trocar(m: re.Match) -> str:
+        nonlocal preenchidos
+        fonte = html.unescape(m.group(1))
+        if fonte not in GLOSSARIO:
+            return m.group(0)
+        preenchidos += 1
+        traducao = html.escape(GLOSSARIO[fonte][indice], quote=False).replace('"', "&quot;")
+        return f"<source>{m.group(1)}</source>\n        <translation>{traducao}</translation>"
+
+    texto = re.sub(r'<source>(.*?)</source>\s*<translation[^>]*>.*?</translation>', trocar, texto, flags=re.S)
+    caminho.write_text(texto, encoding="utf-8")
+    return preenchidos
+
+
+if __name__ == "__main__":
+    pasta = Path(__file__).resolve().parent
+    for arquivo, indice, idioma in (("vordo_es.ts", 0, "es_ES"), ("vordo_en.ts", 1, "en_US")):
+        n = preencher(pasta / arquivo, indice, idioma)
+        print(f"{arquivo}: {n} texts", file=sys.stderr)
