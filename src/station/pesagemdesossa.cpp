@@ -557,15 +557,18 @@ void TF_PesagemDesossa::b_imprimeClick() { abrirRelatorioPesagem(); }
 
 void TF_PesagemDesossa::AdrockDateTimeEdit1Exit() { verificarData(); }
 
-// The weighing station, the supervisor login, the report and the stoppage control are
-// separate screens; until they are part of the module these do nothing.
+// The weighing station is shown by its own screen.
 void TF_PesagemDesossa::mostrarEstacaoPesagem() {}
+
+// Closing an order by hand needs a supervisor's database login.
 bool TF_PesagemDesossa::loginSupervisorEncerramento()
 {
     TF_LoginLiberacaoPesagemDesossa login(this);
     login.exec();
     return login.Conected;
 }
+// The weighing report and the stoppage control are screens the module does not have yet;
+// until then the print button and the stop button do nothing.
 void TF_PesagemDesossa::abrirRelatorioPesagem() {}
 void TF_PesagemDesossa::gerenciarParadaEntradaProducao(double) {}
 void TF_PesagemDesossa::atualizaLinhaProducaoParada(double) {}
