@@ -5,6 +5,7 @@
 #include "plugin/errorhook.h"
 #include "plugin/utilities.h"
 #include "station/ordemproducao.h"
+#include "station/pesagemdesossadetalhe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -557,8 +558,12 @@ void TF_PesagemDesossa::b_imprimeClick() { abrirRelatorioPesagem(); }
 
 void TF_PesagemDesossa::AdrockDateTimeEdit1Exit() { verificarData(); }
 
-// The weighing station is shown by its own screen.
-void TF_PesagemDesossa::mostrarEstacaoPesagem() {}
+// The weighing station runs modally on the list's current order and is released on closing.
+void TF_PesagemDesossa::mostrarEstacaoPesagem()
+{
+    TF_PesagemDesossaDetalhe estacao(this);
+    estacao.exec();
+}
 
 // Closing an order by hand needs a supervisor's database login.
 bool TF_PesagemDesossa::loginSupervisorEncerramento()

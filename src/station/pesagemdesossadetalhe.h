@@ -1,0 +1,408 @@
+#pragma once
+
+#include "devices/parametrizacaoperiferico.h"
+#include "framework/detailgrid5.h"
+#include "plugin/dataset.h"
+
+#include <QGroupBox>
+#include <QList>
+#include <QPointer>
+#include <QVariant>
+
+#include <memory>
+
+class ConexaoBalanca;
+class LeitorSerial;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
+class QToolButton;
+class TBalanca;
+class TF_PesagemDesossa;
+class TNumEdit;
+
+// A radio group with an item index: setting an index it does not have yet announces the change,
+// as picking an item does; before an operator's pick it announces the edit, so the old index
+// can still be read.
+class TRadioGroup : public QGroupBox
+{
+    Q_OBJECT
+public:
+    TRadioGroup(const QStringList &itens, QWidget *parent = nullptr);
+
+    int itemIndex() const { return m_indice; }
+    void setItemIndex(int indice);
+    QRadioButton *item(int indice) const;
+    int count() const;
+
+signals:
+    void editando();
+    void mudou();
+
+private:
+    void escolhido(int indice);
+    QButtonGroup *m_grupo = nullptr;
+    int m_indice = 0;
+};
+
+// A sound of the station: its file, and whether it may play (the file exists).
+struct TPlayerSom
+{
+    QString FileName;
+    bool Enabled = false;
+};
+
+// The controls of the weighing station, laid out for an operator standing at the scale.
+class TCF_PesagemDesossaDetalhe : public TF_DetailGrid5
+{
+    Q_OBJECT
+public:
+    explicit TCF_PesagemDesossaDetalhe(QWidget *parent = nullptr);
+
+    // Top toolbar
+    QToolButton *B_ConfLeitor = nullptr;
+    QToolButton *b_Impressora = nullptr;
+    QToolButton *btnRetornarMateriaPrima = nullptr;
+    QToolButton *B_CarregarGRF = nullptr;
+
+    // Selection
+    QLabel *lblProduto = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QLabel *Label13 = nullptr;
+    QLabel *lblLote = nullptr;
+    QLineEdit *Edit4 = nullptr;
+    QToolButton *SpeedButton12 = nullptr;
+    QLabel *Label16 = nullptr;
+    QLabel *lblOrdemProducao = nullptr;
+    QComboBox *cmbOrdemProducao = nullptr;
+    QLabel *txtOrdemProducao = nullptr;
+    QLabel *lblTerminal = nullptr;
+    QLabel *txtTerminal = nullptr;
+    QLabel *Label24 = nullptr;
+    TRadioGroup *cxRadioGroup1 = nullptr;
+
+    // Weighing
+    QPushButton *B_Confirma = nullptr;
+    QToolButton *b_Liga = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QCheckBox *ChkPesagemManual = nullptr;
+    QWidget *Panel9 = nullptr;
+    QLabel *lblBruto = nullptr;
+    QLabel *lblTara = nullptr;
+    QLabel *lblLiquido = nullptr;
+    QLabel *Label8 = nullptr;
+    QLabel *Label19 = nullptr;
+    QLabel *Label22 = nullptr;
+    QLabel *lblAguardandoPesagem = nullptr;
+    QLabel *Label28 = nullptr;
+
+    // Classification and the weight to record
+    QWidget *pnlDadosEspecie = nullptr;
+    QComboBox *DBLookupComboBox1 = nullptr;
+    QComboBox *DBLookupComboBox2 = nullptr;
+    QComboBox *DBLookupComboBox3 = nullptr;
+    QWidget *pnlDadosPesagem = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QWidget *pnlQtdManual = nullptr;
+    TNumEdit *nEdtQtdManual = nullptr;
+
+    // Tare: the hook-rack panel or the container panel, one at a time
+    QWidget *Panel3 = nullptr;
+    QWidget *pnlTaraGancheira = nullptr;
+    QCheckBox *cbGancheira = nullptr;
+    QSpinBox *SpinGancheira = nullptr;
+    QLabel *Label25 = nullptr;
+    TNumEdit *NumEdit1 = nullptr;
+    QLabel *lblTaraGancho = nullptr;
+    TNumEdit *edtTaraGancheira = nullptr;
+    QCheckBox *chkBalancim = nullptr;
+    TNumEdit *edtTaraBalancim = nullptr;
+    QWidget *pnlRecipienteIndustrial = nullptr;
+    QComboBox *cmbRecipienteIndustrial = nullptr;
+    TNumEdit *edtVaras = nullptr;
+    QLabel *lblTaraCarrinho = nullptr;
+    QLabel *lblTaraVara = nullptr;
+    QLabel *lblTaraTotalRecipiente = nullptr;
+
+    // Label entry
+    QGroupBox *Panel_Etiqueta = nullptr;
+    QLineEdit *Edit6 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QToolButton *btnOp = nullptr;
+
+    // Storage address and scale choice
+    QWidget *Panel_Enderecamento = nullptr;
+    QComboBox *DBLookupComboBox4 = nullptr;
+    QLabel *lblBalanca = nullptr;
+    QComboBox *cmbBalanca = nullptr;
+
+    // Lists
+    QTableView *DBGrid1 = nullptr;
+    QStandardItemModel *gradePesagens = nullptr;
+    QGroupBox *pnlTotalProduto = nullptr;
+    QGroupBox *pnlTotalOP = nullptr;
+    QGroupBox *pnlTotalDIA = nullptr;
+    QWidget *pnlMensagem = nullptr;
+    QLabel *lblMensagem = nullptr;
+    QLabel *pnlProgresso = nullptr;
+
+    // Function keys
+    QWidget *ToolBar2 = nullptr;
+    QToolButton *SpeedButton10 = nullptr; // F1
+    QToolButton *SpeedButton9 = nullptr;  // F2
+    QToolButton *SpeedButton8 = nullptr;  // F3
+    QToolButton *SpeedButton7 = nullptr;  // F4
+    QToolButton *SpeedButton6 = nullptr;  // F6
+    QToolButton *SpeedButton5 = nullptr;  // F7
+    QToolButton *SpeedButton4 = nullptr;  // F8
+    QToolButton *SpeedButton2 = nullptr;  // F9
+    QToolButton *SpeedButton11 = nullptr; // F10
+    QToolButton *btnEstornarEtiquetas = nullptr;
+    QToolButton *SpeedButton13 = nullptr; // F11
+    QWidget *pnlParar = nullptr;
+    QToolButton *b_parar = nullptr;
+
+    QTimer *Timer1 = nullptr;
+
+    // Grid columns of the order's weighings; the last one is titled on show.
+    enum { ColunaEtiqueta = 8, NumColunasPesagens = 9 };
+
+protected:
+    QToolButton *teclaFuncao(const QString &nome, const QString &texto);
+};
+
+// The weighing station: the order list's order, product, lot and entry mode; the weight, the
+// labels read and the keys. Its fields are the state every part of the station reads and writes.
+class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe
+{
+    Q_OBJECT
+public:
+    // `lista` is the order list, which stays open and positioned while the station runs.
+    explicit TF_PesagemDesossaDetalhe(TF_PesagemDesossa *lista, QWidget *parent = nullptr);
+    ~TF_PesagemDesossaDetalhe() override;
+
+    TF_PesagemDesossa *F_PesagemDesossa = nullptr;
+
+    // Queries
+    Dataset Q_OrdemProducao{QStringLiteral("Q_OrdemProducao")};
+    Dataset Q_Parametros{QStringLiteral("Q_Parametros")};
+    Dataset Q_Funcionario{QStringLiteral("Q_Funcionario")};
+    Dataset Q_ParametrosVendas{QStringLiteral("Q_ParametrosVendas")};
+    Dataset Q_ParametroNumeroEtiqueta{QStringLiteral("Q_ParametroNumeroEtiqueta")};
+    Dataset Q_ParametroConfigVordo{QStringLiteral("Q_ParametroConfigVordo")};
+    Dataset Q_Enderecamento{QStringLiteral("Q_Enderecamento")};
+    Dataset Q_Especie{QStringLiteral("Q_Especie")};
+    Dataset Q_SiglaTipificacao{QStringLiteral("Q_SiglaTipificacao")};
+    Dataset Q_QualidadeCarcaca{QStringLiteral("Q_QualidadeCarcaca")};
+    Dataset qryBalanca{QStringLiteral("qryBalanca")};
+    // The order's weighings; its statement comes with the production totals.
+    Dataset Q_Principal{QStringLiteral("Q_Principal")};
+
+    // State
+    double numero_carcaca = 0;
+    double Peso_Gravar = 0;
+    double PesoMinimo = 0;
+    double PesoMinimoBalanca = 0;
+    double PesoMedioProduto = 0;
+    bool Nova_Pesagem = false;
+    bool Pesando = false;
+    bool PermiteGravar = false;
+    bool v_erro = false;
+    bool erroUSB = false;
+    bool Cancelou = false;
+    QString Mensagem; // at most 250 characters
+    bool AtualizouOrdem = false;
+    QString CodBarra;
+    QString vUltimoCodigoBarraConfirmado;
+    bool LeuEtiquetaRastreabilidade = false;
+    bool LeuProdutoCompostoBalanca = false;
+    double id_lote_entrada = 0;
+    double id_item_recepcao_produto = 0;
+    double id_carcaca_pesagem = 0;
+    double id_registro_abate = 0;
+    double id_endereco_almoxarifado = 0;
+    double banda = 0;
+    double id_parametro_lote = 0;
+    double id_tabela_pcp_tendal = 0;
+    quint8 tipo_peca = 0;
+    QString vEtiquetaLoteInformada;
+    QString vTipoEtqAgrupadaPorLote;
+    QString vTipoClassificacao;
+    bool lendo_gancheira = false;
+    bool erroEtqGancheira = false;
+    bool lendo_pallet = false;
+    bool vLendoPallet = false;
+    bool vLendoPalletTendal = false;
+    bool vLendoPalletAgrupadoPorLote = false;
+    bool ValidandoPallet = false;
+    bool tara_fixa = false;
+    double tara_carretilha_produto = 0;
+    double tara_gancheira_produto = 0;
+    double vTaraCarretilha = 0;
+    double vTaraBalancim = 0;
+    double vtaraVara = 0;
+    double vTaraTotalVara = 0;
+    double vTaraTotalRecipiente = 0;
+    bool alterandoGancheira = false;
+    int utiliza_rendimento = 0;
+    int versaoControleEstoque = 0;
+    int exigeMateriaPrimaOP = 0;
+    QVariant utiliza_controle_producao = 0;
+    bool ProcessoEtiqueta = false;
+    bool habilitadoUE = false;
+    int v_apuracao_quantidade_expedida = 0;
+    QString v_tipo_classificacao;
+    QString vFormaMovimentacao;
+    QString arquivo_balanca;
+    QString Usuario_conectado;
+    QString nomeTerminal;
+    double sobraProducao = 0;
+    double minimoMesesCronologia = 0;
+    double maximoMesesCronologia = 0;
+    double codigoProdutoOld = 0;
+    double FpLayout = 0;
+    bool verifica_forma_entrada = true;
+
+    // Devices
+    TParametrizacaoPeriferico parametroPeriferico;
+    std::unique_ptr<TBalanca> objBalanca;
+    QList<ConexaoBalanca *> FListaDeBalanca;
+    ConexaoBalanca *ComPortBalanca = nullptr; // the scale in use, one of FListaDeBalanca
+    LeitorSerial *ComPortLeitor = nullptr;
+    QString PastaTemp;
+    bool leitor_usb = false;
+    int indexFormaEntradaAntigo = -1;
+
+    bool utiliza_rfid = false;
+    bool pesouRFID = false;
+    QVariant UltimaTag;
+
+    // Stable-weight detection
+    int contador = 0;
+    int ligou = 0;
+    double nPeso1 = 0;
+    double nPeso2 = 0;
+    double nPeso3 = 0;
+    bool xleu_peso1 = false;
+    bool xleu_peso2 = false;
+
+    // In-memory lists of pallet feeding
+    QStandardItemModel *cdsPalletTendal = nullptr;
+    QStandardItemModel *cdsPalletAgrupadoPorLote = nullptr;
+
+    TPlayerSom PlayerOK;
+    TPlayerSom PlayerErro;
+
+    // Handlers of creation, show and closing
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+
+    // Entry modes, the weighing switch and the keys
+    void cxRadioGroup1Editing();
+    void cxRadioGroup1Click();
+    void SpeedButton10Click(); // F1
+    void SpeedButton9Click();  // F2
+    void SpeedButton8Click();  // F3
+    void SpeedButton7Click();  // F4
+    void SpeedButton6Click();  // F6
+    void SpeedButton5Click();  // F7
+    void b_LigaOn();
+    void b_LigaOff();
+    void ChkPesagemManualClick();
+    void Edit2Exit();
+    void nEdtQtdManualExit();
+    void CheckBox2Click();
+    // True when the key was taken by the station.
+    bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
+    void b_pararClick();
+    void btnRetornarMateriaPrimaClick();
+    void Timer1Timer();
+
+    // After a label was read and accepted.
+    void aposLeituraEtiqueta();
+    // Plays the OK sound (0) or the error sound (any other value).
+    void TocarSom(int Tipo);
+    // Trims the process's working set between the items of a long pallet walk.
+    void liberarMemoria();
+
+    // The entry-mode helpers of the read dispatch.
+    void ajustarPainelEnderecamento();
+    void ajustarSeletorBalanca();
+    bool verifica_habilitado_ue();
+
+    // The current mode of the selector.
+    int formaEntrada() const;
+    // Total tare: trolley + hook rack + container + rocker.
+    double taraTotal() const;
+
+    // Where the later parts of the station plug in. Each does nothing until its part exists.
+    void Edit3Exit();
+    void Edit4Exit();
+    void SpeedButton1Click();
+    void SpeedButton12Click();
+    void SpeedButton13Click(); // F11
+    void cmbOrdemProducaoClick();
+    void btnOpClick();
+    void habilitaPaineisTara(const QString &vCodigoProduto);
+    void setTaraRecipiente();
+    void carregaTaraFixa();
+    void sugereUltimoRecipiente();
+    void SpeedButton4Click(); // F8
+    void SpeedButton2Click(); // F9
+    void cbGancheiraClick();
+    void AtualizaGrids();
+    void AtualizaNumeroCarcaca();
+    void B_ConfirmaClick();
+    void SpeedButton11Click(); // F10
+    void btnEstornarEtiquetasClick();
+    void LerCodigoBarraAcumulado(const QString &StringLida);
+    void prepararLeitor();
+    void liberarLeitor();
+    void abrirLeitorSerial();
+    void montarListaBalancas();
+    void cmbBalancaClick();
+    void configurarBalancaGenerica();
+    void conectarBalanca(const TParametrizacaoPeriferico &parametro);
+    virtual TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int codigoEmpresa, const QString &estacao,
+                                                                       double idParametroBalancaItem);
+    void carregarLayoutsEtiqueta();
+    void ativaParadaProducao(double idTabelaPcp);
+    void mostrarRetornoMateriaPrima();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void ligarEventos();
+    void abrirLookup(QComboBox *combo, Dataset &consulta, const char *coluna);
+    int modoPermitido(int modo) const;
+    bool manualPermitido() const;
+    bool usaProtocoloPrix() const;
+    void definirLegendaF1(bool abrir);
+    void atualizarConfirmaPorBalanca();
+    void desligarBalancaEFocar(QWidget *campo);
+    void mostrarTaraEmRepouso();
+    void entrarCodigoDigitado();
+    bool ordemEncerrada() const;
+
+    bool m_mostrado = false;
+    const QEvent *m_teclaVista = nullptr;
+};
+
+// Enables or disables every control inside `container`: single-line edits become read-only
+// instead, the other input controls and buttons are disabled.
+void habilitarControles(QWidget *container, bool habilitado);

@@ -1,0 +1,55 @@
+// Routines of the station that the later pieces of the line fill: product and lot selection,
+// tares, totals, confirmation, label reading, devices, label layouts, stoppage and return.
+// Each is called where the station needs it and does nothing it cannot do yet.
+#include "station/pesagemdesossadetalhe.h"
+
+// Product, order and lot selection.
+void TF_PesagemDesossaDetalhe::Edit3Exit() {}             // the product check
+void TF_PesagemDesossaDetalhe::Edit4Exit() {}             // the lot check
+void TF_PesagemDesossaDetalhe::SpeedButton1Click() {}     // the product search
+void TF_PesagemDesossaDetalhe::SpeedButton12Click() {}    // the lot search
+void TF_PesagemDesossaDetalhe::SpeedButton13Click() {}    // F11: change of lot
+void TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick() {} // change of order
+void TF_PesagemDesossaDetalhe::btnOpClick() {}            // grouped-stock search
+
+// Tares.
+void TF_PesagemDesossaDetalhe::habilitaPaineisTara(const QString &) {} // container or hook-rack panel
+void TF_PesagemDesossaDetalhe::setTaraRecipiente() {}                  // container tare
+void TF_PesagemDesossaDetalhe::carregaTaraFixa() {}                    // the company's fixed tares
+void TF_PesagemDesossaDetalhe::sugereUltimoRecipiente() {}             // the product's last container
+void TF_PesagemDesossaDetalhe::SpeedButton4Click() {}                  // F8: hook-rack tare
+void TF_PesagemDesossaDetalhe::SpeedButton2Click() {}                  // F9: tare
+void TF_PesagemDesossaDetalhe::cbGancheiraClick() {}                   // hook-rack label collection
+
+// Totals and the order's weighings.
+void TF_PesagemDesossaDetalhe::AtualizaGrids() {}
+void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca() {}
+
+// Confirmation and reversal.
+void TF_PesagemDesossaDetalhe::B_ConfirmaClick() {}
+void TF_PesagemDesossaDetalhe::SpeedButton11Click() {}        // F10: reverse the last weighing
+void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick() {} // Alt+F10: reverse labels
+
+// Label reading.
+void TF_PesagemDesossaDetalhe::LerCodigoBarraAcumulado(const QString &) {} // one read, as from the reader
+void TF_PesagemDesossaDetalhe::prepararLeitor() {}                         // reader discards input
+void TF_PesagemDesossaDetalhe::liberarLeitor() {}                          // reader re-armed
+
+// Devices.
+void TF_PesagemDesossaDetalhe::abrirLeitorSerial() {}
+void TF_PesagemDesossaDetalhe::montarListaBalancas() {}
+void TF_PesagemDesossaDetalhe::cmbBalancaClick() {}
+void TF_PesagemDesossaDetalhe::configurarBalancaGenerica() {}
+void TF_PesagemDesossaDetalhe::conectarBalanca(const TParametrizacaoPeriferico &) {}
+// Until the terminal's record is read, the station runs as a terminal without parameters.
+TParametrizacaoPeriferico TF_PesagemDesossaDetalhe::carregarParametrizacaoPeriferico(int, const QString &, double)
+{
+    return {};
+}
+
+// Label layouts of the order's destination and line, and the printer graphics.
+void TF_PesagemDesossaDetalhe::carregarLayoutsEtiqueta() {}
+
+// Stoppage control and the return of raw material.
+void TF_PesagemDesossaDetalhe::ativaParadaProducao(double) {}
+void TF_PesagemDesossaDetalhe::mostrarRetornoMateriaPrima() {}
