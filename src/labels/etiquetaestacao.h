@@ -1,0 +1,31 @@
+#pragma once
+
+#include "plugin/database.h"
+
+#include <QString>
+#include <QVariantMap>
+
+// The labels the weighing station prints right after a weighing: a record layout of the ERP
+// rendered through its generated field query and written line by line to the station's port.
+
+// What the station knows of one label to print: the layout, whether it is active, and the
+// values bound to the layout's SQL (":LOTE", ":DATA_PRODUCAO", ":DATA_ABATE", ":DIA" for the
+// destination label; ":ID_ORDEM_PRODUCAO" for the line's entry label).
+struct EtiquetaEstacao
+{
+    QVariant layout;         // ID_LAYOUT_EXP; null = not configured
+    QVariant ativo;          // 0 = inactive
+    QString descricaoLayout; // shown in the inactive refusal of the line label
+    QVariantMap parametros;
+};
+
+enum class RecusaEtiqueta { Nenhuma, SemLayout, LayoutInativo };
+
+// The refusal that applies before anything is printed.
+RecusaEtiqueta recusaEtiqueta(const EtiquetaEstacao &etiqueta);
+
+// Prints the record layout `idLayoutExp` with `parametros` to `porta` and returns the lines
+// written. Any database or printer failure throws ErroImpressao with the failure's text; the
+// output is closed on every path.
+QStringList imprimirLayoutEstacao(Database &db, double idLayoutExp, const QVariantMap &parametros,
+                                  const QString &porta);

@@ -1,0 +1,86 @@
+#include "labels/pacotegrf.h"
+
+#include "labels/portaimpressao.h"
+#include "plugin/utilities.h"
+
+void prepararLayoutsDaOrdem(Database &db, const QVariant &layoutDestino, double idOrdemProducao,
+                            const QVariant &layoutLinha)
+{
+    limparClausulaIn(99, db);
+    if (!layoutDestino.isNull() && layoutDestino.isValid())
+        incluirClausulaIn(99, layoutDestino.toDouble(), db);
+    Query q(db, QStringLiteral(
+                    "SELECT DISTINCT M.ID_LAYOUT_EXP\n"
+                    "  FROM VORDO_PEC.PESAGEM_DESOSSA PD\n"
+                    "  JOIN VORDO_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA\n"
+                    "  JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO\n"
+                    "  JOIN VORDO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = PR.CODIGO_MATERIAL\n"
+                    "  JOIN VORDO_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO\n"
+                    "  JOIN VORDO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP\n"
+                    "  JOIN VORDO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
+                    "  LEFT JOIN VORDO_PEC.ENTRADA_DESOSSA_RETORNO R ON R.ID_LOTE_ENTRADA_RETORNO = L.ID_LOTE_ENTRADA\n"
+                    " WHERE PD.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO\n"
+                    "   AND M.ID_LAYOUT_EXP IS NOT NULL"));
+    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao).exec();
+    QList<double> layouts;
+    while (q.next())
+        layouts << q.value(0).toDouble();
+    for (double id : layouts)
+        incluirClausulaIn(99, id, db);
+    if (!layoutLinha.isNull() && layoutLinha.isValid())
+        incluirClausulaIn(99, layoutLinha.toInt(), db);
+}
+
+EnvioGrf enviarArquivoGrf(Database &db, const ArquivoGrf &arquivo, const QString &porta, const QString &estacao)
+{
+    EnvioGrf envio;
+    auto falhou = [&](const QString &linha) {
+        envio.linhasMemo << linha;
+        envio.status = QStringLiteral("Falhou");
+        envio.sucesso = false;
+    };
+    try {
+        if (porta == QLatin1String("GENERIC"))
+            throw DbError(QStringLiteral("Operation aborted"));
+        auto canal = canalParaPorta(porta, porta == QLatin1String("TSPRN") || porta == QLatin1String("PRN"));
+        if (!canal->abrir()) {
+            falhou(QStringLiteral("FALHA: Acesso Negado. Arquivo ") + arquivo.nomeArquivo);
+            return envio;
+        }
+        Query q(db,
+                QStringLiteral("SELECT ARQUIVO FROM VORDO_PCP.ARQUIVOS_GRF WHERE ID_ARQUIVOS_GRF = :ID_ARQUIVOS_GRF"));
+        q.bind(QStringLiteral("ID_ARQUIVOS_GRF"), arquivo.idArquivosGrf);
+        const QString conteudo = q.first() ? q.text(QStringLiteral("ARQUIVO")) : QString();
+        const bool escrito = canal->escrever(conteudo.toUtf8());
+        const bool fechado = canal->fechar();
+        if (!escrito || !fechado)
+            throw DbError(canal->erro());
+        envio.enviado = true;
+        envio.linhasMemo << QStringLiteral("SUCESSO: Arquivo ") + arquivo.nomeArquivo + QStringLiteral(" OK!");
+        envio.status = QStringLiteral("Enviado com sucesso!");
+        inTransaction(
+            [&] {
+                Query log(
+                    db,
+                    QStringLiteral(
+                        "INSERT INTO vordo_pcp.arquivos_grf_impressao (id_arquivos_grf_impressao, "
+                        "id_arquivos_grf, descricao_pacote, nome_arquivo, data_impressao, usuario_impressao, "
+                        "estacao_trabalho, porta_impressao) VALUES (nextval('vordo_pcp.sq_arquivos_grf_impressao'), "
+                        ":id_arquivos_grf, :descricao_pacote, :nome_arquivo, "
+                        "date_trunc('second', statement_timestamp())::timestamp, TRIM(UPPER(SESSION_USER)), "
+                        ":estacao_trabalho, :porta_impressao)"));
+                log.bind(QStringLiteral("id_arquivos_grf"), arquivo.idArquivosGrf)
+                    .bind(QStringLiteral("descricao_pacote"), arquivo.descricaoPacote)
+                    .bind(QStringLiteral("nome_arquivo"), arquivo.nomeArquivo)
+                    .bind(QStringLiteral("estacao_trabalho"), estacao)
+                    .bind(QStringLiteral("porta_impressao"), porta)
+                    .exec();
+            },
+            db);
+        envio.sucesso = true;
+    } catch (const std::exception &e) {
+        falhou(QStringLiteral("FALHA: ") + QString::fromUtf8(e.what()) + QStringLiteral(". Arquivo ") +
+               arquivo.nomeArquivo);
+    }
+    return envio;
+}
