@@ -68,12 +68,33 @@ void nextColumn(QTableView *grid)
     grid->setCurrentIndex(current.sibling(current.row(), column));
 }
 
+// What Enter does on a form: nothing, go to the focused control (a grid moves to its next
+// column first), or move to the next field.
+enum class AcaoEnter { Nenhuma, Controle, ProximoCampo };
+
+AcaoEnter acaoDoEnter(QWidget *form, QKeyEvent *event, bool textosRecebemEnter)
+{
+    if (!isEnter(event))
+        return AcaoEnter::Nenhuma;
+    // The form's focus field, also while another window is active (keys sent by a scanner).
+    QWidget *focused = form->focusWidget();
+    if (!focused)
+        return AcaoEnter::Nenhuma;
+    if (auto *grid = qobject_cast<QTableView *>(focused)) {
+        nextColumn(grid);
+        return AcaoEnter::Controle;
+    }
+    if (textosRecebemEnter && (isMultiLine(focused) || isGridPackGrid(focused)))
+        return AcaoEnter::Controle;
+    return AcaoEnter::ProximoCampo;
+}
+
 // True for the first delivery of a key to a control of `form`: a key the control ignores is
 // delivered again to its parents, and must not be handled twice.
 bool belongsTo(QObject *watched, QWidget *form)
 {
     auto *w = qobject_cast<QWidget *>(watched);
-    return w && w == QApplication::focusWidget() && w->window() == form;
+    return w && w == form->focusWidget();
 }
 
 QToolButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption, const QString &hint)
@@ -239,19 +260,10 @@ void TF_Single_Form5::keyPressEvent(QKeyEvent *event)
 
 bool TF_Single_Form5::FormKeyPress(QKeyEvent *event)
 {
-    if (!isEnter(event))
-        return false;
-    QWidget *focused = QApplication::focusWidget();
-    if (!focused)
-        return false;
-    if (auto *grid = qobject_cast<QTableView *>(focused)) {
-        nextColumn(grid);
-        return false;
-    }
-    if (isMultiLine(focused) || isGridPackGrid(focused))
-        return false;
-    focusNextChild();
-    return true;
+    const AcaoEnter acao = acaoDoEnter(this, event, true);
+    if (acao == AcaoEnter::ProximoCampo)
+        focusNextChild();
+    return acao == AcaoEnter::ProximoCampo;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -374,19 +386,9 @@ void TFilter5::keyPressEvent(QKeyEvent *event)
 
 bool TFilter5::FormKeyPress(QKeyEvent *event)
 {
-    if (!isEnter(event))
-        return false;
-    QWidget *focused = QApplication::focusWidget();
-    if (!focused)
-        return false;
-    if (auto *grid = qobject_cast<QTableView *>(focused)) {
-        nextColumn(grid);
-        return false;
-    }
-    try {
+    // On a dialog Enter leaves multi-line texts too; an exit check that refuses keeps the focus.
+    const AcaoEnter acao = acaoDoEnter(this, event, false);
+    if (acao == AcaoEnter::ProximoCampo)
         focusNextChild();
-    } catch (...) {
-        // An exit check refusing while the focus moves is ignored here.
-    }
-    return true;
+    return acao == AcaoEnter::ProximoCampo;
 }
