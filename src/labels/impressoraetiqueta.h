@@ -1,0 +1,102 @@
+#pragma once
+
+#include "framework/baseforms.h"
+#include "labels/etiquetaestacao.h"
+#include "labels/geraetiqueta.h"
+
+#include <QDialog>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QToolButton;
+
+// The current printer's text channel (ports "TSPRN" and, in the label job, "PRN"): the text is
+// drawn as plain pages on the current printer. Installed once; idempotent.
+void instalarCanalTexto();
+
+// The station's printer choice: one per station, its list's text is the port of the station's
+// labels and of the return screen's label jobs.
+class TF_PesagemQuarteioImpressora : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_PesagemQuarteioImpressora(QWidget *parent = nullptr);
+
+    QGroupBox *GroupBox1 = nullptr; // "Porta Impressora"
+    QComboBox *ComboBox1 = nullptr;
+
+    QString porta() const;
+    // Station show: the first entry, then the screen's section of ".\PORTIMPRESSORA.INI".
+    void carregarPortaTela(const QString &secaoTela);
+
+    // Closing writes the choice to ".\PORT.INI".
+    void done(int resultado) override;
+};
+
+// The graphics upload's port dialog: its port is the first line of ".\PORT.INI".
+class TF_PortaImpressao : public TF_Global_Form5
+{
+    Q_OBJECT
+public:
+    explicit TF_PortaImpressao(QWidget *parent = nullptr);
+
+    QToolButton *b_OK = nullptr;
+    QGroupBox *GroupBox1 = nullptr; // "Porta"
+    QComboBox *ComboBox1 = nullptr;
+
+    void FormShow();
+    void b_OKClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
+
+// The borderless message of the label forms: the caller sets Panel1's text and which buttons
+// show, runs it modally and reads `resultado` (6 Sim, 7 Não or Esc, 1 OK).
+class TF_ImpressaoEtiquetasMensagem : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_ImpressaoEtiquetasMensagem(QWidget *parent = nullptr);
+
+    QLabel *Panel1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QToolButton *SpeedButton2 = nullptr; // &Sim
+    QToolButton *SpeedButton1 = nullptr; // &OK
+    QToolButton *SpeedButton3 = nullptr; // &Não
+    QAction *N1 = nullptr;               // hidden "&Não" on Esc
+    QString PlayerErro;
+    int resultado = 0;
+
+    void SpeedButton2Click();
+    void SpeedButton1Click();
+    void SpeedButton3Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
+
+// The station's two labels after a weighing.
+struct EtiquetasPesagem
+{
+    bool imprimeDestino = false; // IMPRIME_ETIQUETA of the order's destination check is 1
+    EtiquetaEstacao destino;     // LAYOUT, ATIVO; LOTE, DATA_PRODUCAO, DATA_ABATE, DIA
+    bool imprimeLinha = false;   // the line's LOCALIZA_OP_SAID_PROD_CODBARRA is 1
+    EtiquetaEstacao linha;       // ID_LAYOUT_ETQ_ENTRADA_DESOSSA, ETIQUETA_ATIVA, DESCRICAO_ETIQUETA;
+                                 // ID_ORDEM_PRODUCAO
+};
+
+// Each routine prints one label on `porta` (the station printer choice's text). A missing or
+// inactive layout is refused with the station message (font 15, OK only) and returns true (the
+// station's v_erro); a database or printer failure throws ErroImpressao with its text.
+bool imprimirEtiquetaDestino(QWidget *tela, const EtiquetaEstacao &etiqueta, const QString &porta);
+bool imprimirEtiquetaLinha(QWidget *tela, const EtiquetaEstacao &etiqueta, const QString &porta);
+// Both labels of a confirmed weighing, in that order: true when one was refused. Throws
+// ErroImpressao on the first failure, so that the caller rolls the weighing back.
+bool imprimirEtiquetasPesagem(QWidget *tela, const EtiquetasPesagem &etiquetas, const QString &porta);
+
+// Starts a label job whose messages are the red notice (mostrarMensagemPadrao) on the
+// user-interface thread.
+TGeraEtiquetaTesteira *CriarEtq(const TEtiqueta &etiqueta, bool interna);
