@@ -90,12 +90,8 @@ void LibExit()
     liberar(F_PesquisaGlobal2);
     liberar(F_PesquisaGlobal5);
     liberar(F_PesquisaGlobal5Report);
-    TF_Erro *erro = F_Erro;
-    F_Erro = nullptr;
-    delete erro;
-    TDataModule_Library *dm = DataModule_Library;
-    DataModule_Library = nullptr;
-    delete dm;
+    liberar(F_Erro);
+    liberar(DataModule_Library);
 }
 
 } // namespace modulo
