@@ -289,6 +289,11 @@ void TF_ImpressaoEtiquetasMensagem::SpeedButton3Click()
     done(QDialog::Rejected);
 }
 
+void TF_ImpressaoEtiquetasMensagem::reject()
+{
+    SpeedButton3Click();
+}
+
 bool imprimirEtiquetaDestino(QWidget *tela, const EtiquetaEstacao &etiqueta, const QString &porta)
 {
     switch (recusaEtiqueta(etiqueta)) {

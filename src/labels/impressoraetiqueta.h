@@ -73,6 +73,8 @@ public:
     void SpeedButton2Click();
     void SpeedButton1Click();
     void SpeedButton3Click();
+    // Esc, and closing the window, answer "Não".
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
