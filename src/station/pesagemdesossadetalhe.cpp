@@ -278,7 +278,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     SpeedButton10->setEnabled(false);
 
     // 14. Tares at rest.
-    if (!pnlRecipienteIndustrial->isVisibleTo(this))
+    if (pnlRecipienteIndustrial->isHidden())
         NumEdit1->setValue(3.3);
     edtTaraGancheira->setValue(0);
     tara_carretilha_produto = NumEdit1->Value();
@@ -358,7 +358,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
             produtoEditavel(false);
         } else {
             produtoEditavel(true);
-            if (CheckBox1->isVisibleTo(this)) {
+            if (!CheckBox1->isHidden()) {
                 CheckBox1->setEnabled(true);
                 CheckBox1->setChecked(false);
             }
@@ -445,7 +445,7 @@ void TF_PesagemDesossaDetalhe::liberarMemoria()
 
 void TF_PesagemDesossaDetalhe::Timer1Timer()
 {
-    if (!vEtiquetaLoteInformada.isEmpty() && Label28->isVisibleTo(this))
+    if (!vEtiquetaLoteInformada.isEmpty() && !Label28->isHidden())
         Edit6->setText(vEtiquetaLoteInformada);
     Label28->hide();
     Timer1->stop();

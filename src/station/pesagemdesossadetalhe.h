@@ -401,6 +401,7 @@ private:
 
     bool m_mostrado = false;
     const QEvent *m_teclaVista = nullptr;
+    int m_codigoVisto = 0;
 };
 
 // Enables or disables every control inside `container`: single-line edits become read-only

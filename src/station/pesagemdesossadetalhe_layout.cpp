@@ -47,8 +47,8 @@ QWidget *mostrador(QWidget *parent, QLabel *&titulo, const QString &textoTitulo,
     titulo->setStyleSheet(QStringLiteral("color: #d0d0d0; font-size: 14pt; font-weight: bold;"));
     valor = rotulo(QStringLiteral("0"), caixa, nome);
     valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    valor->setMinimumWidth(220);
-    valor->setStyleSheet(QStringLiteral("color: #40ff40; font-family: monospace; font-size: 40pt; font-weight: bold;"));
+    valor->setMinimumWidth(180);
+    valor->setStyleSheet(QStringLiteral("color: #40ff40; font-family: monospace; font-size: 36pt; font-weight: bold;"));
     layout->addWidget(titulo);
     layout->addWidget(valor);
     return caixa;
@@ -146,7 +146,7 @@ QToolButton *TCF_PesagemDesossaDetalhe::teclaFuncao(const QString &nome, const Q
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     b->setMinimumHeight(40);
-    b->setStyleSheet(QStringLiteral("QToolButton { font-size: 11pt; font-weight: bold; color: navy; }"
+    b->setStyleSheet(QStringLiteral("QToolButton { font-size: 10pt; font-weight: bold; color: navy; }"
                                     "QToolButton:disabled { color: gray; }"));
     ToolBar2->layout()->addWidget(b);
     return b;
@@ -193,7 +193,7 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     Label13->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold;"));
     lblOrdemProducao = rotulo(tr("O. P."), area, "lblOrdemProducao");
     cmbOrdemProducao = nomear(new QComboBox(area), "cmbOrdemProducao");
-    cmbOrdemProducao->setMinimumWidth(360);
+    cmbOrdemProducao->setMinimumWidth(300);
     cmbOrdemProducao->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtOrdemProducao = rotulo(QString(), area, "txtOrdemProducao");
     txtOrdemProducao->setStyleSheet(QStringLiteral("color: red; font-size: 16pt; font-weight: bold;"));
@@ -237,7 +237,7 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     visor->addWidget(mostrador(Panel9, lblTara, tr("Tara"), Label19, "Label19", "lblTara"));
     visor->addWidget(mostrador(Panel9, lblLiquido, tr("Líquido"), Label22, "Label22", "lblLiquido"));
     Label19->setStyleSheet(
-        QStringLiteral("color: #ffd040; font-family: monospace; font-size: 40pt; font-weight: bold;"));
+        QStringLiteral("color: #ffd040; font-family: monospace; font-size: 36pt; font-weight: bold;"));
 
     auto *controlesPesagem = new QHBoxLayout;
     B_Confirma = nomear(new QPushButton(tr("F5 - &Confirma"), area), "B_Confirma");
@@ -464,7 +464,7 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     b_parar->setFocusPolicy(Qt::NoFocus);
     b_parar->setMinimumHeight(36);
     b_parar->setStyleSheet(
-        QStringLiteral("QToolButton { color: white; background: red; font-size: 11pt; font-weight: bold; }"));
+        QStringLiteral("QToolButton { color: white; background: red; font-size: 10pt; font-weight: bold; }"));
     parar->addWidget(b_parar);
     teclas->addWidget(pnlParar);
     principal->addWidget(ToolBar2);

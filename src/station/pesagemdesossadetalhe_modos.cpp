@@ -26,7 +26,7 @@ using namespace estacao;
 
 namespace {
 
-const char *const kEstiloValor = "font-family: monospace; font-size: 40pt; font-weight: bold;";
+const char *const kEstiloValor = "font-family: monospace; font-size: 36pt; font-weight: bold;";
 
 bool podeFocar(const QWidget *w)
 {
@@ -87,9 +87,9 @@ void TF_PesagemDesossaDetalhe::definirLegendaF1(bool abrir)
 {
     SpeedButton10->setText(abrir ? tr("F1-&Abrir") : tr("F1-E&ncerrar"));
     SpeedButton10->setStyleSheet(
-        abrir ? QStringLiteral("QToolButton { font-size: 11pt; font-weight: bold; color: green; }"
+        abrir ? QStringLiteral("QToolButton { font-size: 10pt; font-weight: bold; color: green; }"
                                "QToolButton:disabled { color: gray; }")
-              : QStringLiteral("QToolButton { font-size: 11pt; font-weight: bold; color: red; }"
+              : QStringLiteral("QToolButton { font-size: 10pt; font-weight: bold; color: red; }"
                                "QToolButton:disabled { color: gray; }"));
 }
 
@@ -150,7 +150,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
 
     // 1.
     ajustarSeletorBalanca();
-    if (cmbBalanca->isVisibleTo(this))
+    if (!cmbBalanca->isHidden())
         cmbBalancaClick();
 
     // 2.
@@ -525,13 +525,16 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {
         m_teclaVista = nullptr;
-    } else if (event->type() == QEvent::KeyPress && watched->isWidgetType() && event != m_teclaVista) {
+    } else if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         // The station sees each key once, before the focused control; a key the control passes
-        // on to its parents is not seen again.
+        // on to its parents arrives again as the same event and is not handled twice.
         auto *w = static_cast<QWidget *>(watched);
-        if (w->window() == this && (w == this || w == QApplication::focusWidget())) {
+        auto *tecla = static_cast<QKeyEvent *>(event);
+        const int codigo = tecla->key() | int(tecla->modifiers());
+        const bool repetida = event == m_teclaVista && codigo == m_codigoVisto;
+        if (!repetida && w->window() == this && (w == this || w == QApplication::focusWidget())) {
             m_teclaVista = event;
-            auto *tecla = static_cast<QKeyEvent *>(event);
+            m_codigoVisto = codigo;
             bool tomada = false;
             guarded([&] { tomada = FormKeyDown(tecla->key(), tecla->modifiers()); });
             if (tomada)
@@ -543,7 +546,7 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject *watched, QEvent *event)
 
 void TF_PesagemDesossaDetalhe::b_pararClick()
 {
-    if (!b_parar->isVisible() || !pnlParar->isVisible())
+    if (b_parar->isHidden() || pnlParar->isHidden())
         return;
     if (SpeedButton10->text() == tr("F1-E&ncerrar"))
         SpeedButton10Click();
