@@ -31,12 +31,14 @@ const char *const kSqlLinhaPadrao = R"SQL(SELECT /*PRG #5107*/ L.ID_LINHA_PRODUC
    AND VORDO.PERMISSAO_EMPRESA(L.CODIGO_EMPRESA) = 1
  ORDER BY L.ID_LINHA_PRODUCAO)SQL";
 
-const char *const kSqlParametros = R"SQL(SELECT /*PRG #5107*/ P.CONTROLA_PRODUCAO_TERMINAL, P.RECLAS_PRODUTOS_ENTR_DESOSSA,
+const char *const kSqlParametros =
+    R"SQL(SELECT /*PRG #5107*/ P.CONTROLA_PRODUCAO_TERMINAL, P.RECLAS_PRODUTOS_ENTR_DESOSSA,
        P.LOCALIZA_MATERIA_PRIMA_DESOSSA, P.UTILIZA_CONTROLE_PARADAS
   FROM VORDO_PCP.PARAMETROS P
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL";
 
-const char *const kSqlProcesso = R"SQL(SELECT /*PRG #5107*/ LPP.ID_LINHA_PRODUCAO_PROCESSO, LPP.ID_LINHA_PRODUCAO, P.ID_PROCESSO,
+const char *const kSqlProcesso =
+    R"SQL(SELECT /*PRG #5107*/ LPP.ID_LINHA_PRODUCAO_PROCESSO, LPP.ID_LINHA_PRODUCAO, P.ID_PROCESSO,
        P.DESCRICAO AS DESCRICAO_PROCESSO, LPP.SEQUENCIA,
        LPP.PESAGEM_ENTRADA, CASE WHEN LPP.PESAGEM_ENTRADA = 'A' THEN 'Automática' ELSE 'Manual' END AS DESCRICAO_ENTRADA,
        LPP.PESAGEM_SAIDA, CASE WHEN LPP.PESAGEM_SAIDA = 'A' THEN 'Automática' ELSE 'Manual' END AS DESCRICAO_SAIDA,
@@ -155,7 +157,10 @@ QString situacaoTabelaPcp(double idTabelaPcp)
     return q.first() ? q.text(QStringLiteral("SITUACAO_TABELA_PCP")) : QString();
 }
 
-QString valorFiltro(bool marcado, const QString &texto) { return marcado ? texto : QStringLiteral("X"); }
+QString valorFiltro(bool marcado, const QString &texto)
+{
+    return marcado ? texto : QStringLiteral("X");
+}
 
 CorLinha corDaLinha(const QVariant &utilizaRendimento, const QString &situacao, const QString &situacaoTabela)
 {
@@ -192,7 +197,9 @@ bool encerrarOrdemManual(double idOrdemProducao, const QString &situacaoAnterior
         .bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao)
         .exec();
     Query upd(QString::fromUtf8(kSqlEncerramento));
-    upd.bind(QStringLiteral("SITUACAO"), QStringLiteral("A")).bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao).exec();
+    upd.bind(QStringLiteral("SITUACAO"), QStringLiteral("A"))
+        .bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao)
+        .exec();
     tx.commit();
     return true;
 }
@@ -200,7 +207,8 @@ bool encerrarOrdemManual(double idOrdemProducao, const QString &situacaoAnterior
 void desativaEntradaProducao(double idTabelaPcp)
 {
     Transaction tx;
-    Query q(QStringLiteral("SELECT pkg_historico_horas_tabela_pcp.ativa_desativa(:p_id_tabela_pcp, :p_motivo_parada, 'E')"));
+    Query q(QStringLiteral(
+        "SELECT pkg_historico_horas_tabela_pcp.ativa_desativa(:p_id_tabela_pcp, :p_motivo_parada, 'E')"));
     q.bind(QStringLiteral("p_id_tabela_pcp"), idTabelaPcp)
         .bind(QStringLiteral("p_motivo_parada"), QStringLiteral("Produção Finalizada"))
         .exec();

@@ -55,10 +55,11 @@ QPushButton *botaoPainel(QWidget *painel, const QString &nome, const QString &te
 
 const char *TCF_PesagemDesossa::campoDaColuna(int coluna)
 {
-    static const char *const campos[NumColunas] = {
-        "ID_TABELA_PCP", "DESCRICAO_LOCAL", "SITUACAO", "DESCRICAO_TABELA_PCP", "CODIGO_PRODUTO",
-        "DESCRICAO_PRODUTO", "DESC_QUEBRA", "QUANTIDADE", "PESADAS", "CODIGO_UNIDADE_MEDIDA",
-        "DATA_ABATE", "PLACA", "SITUACAO_TABELA_PCP", "SITUACAO_OP"};
+    static const char *const campos[NumColunas] = {"ID_TABELA_PCP",         "DESCRICAO_LOCAL", "SITUACAO",
+                                                   "DESCRICAO_TABELA_PCP",  "CODIGO_PRODUTO",  "DESCRICAO_PRODUTO",
+                                                   "DESC_QUEBRA",           "QUANTIDADE",      "PESADAS",
+                                                   "CODIGO_UNIDADE_MEDIDA", "DATA_ABATE",      "PLACA",
+                                                   "SITUACAO_TABELA_PCP",   "SITUACAO_OP"};
     return campos[coluna];
 }
 
@@ -162,10 +163,11 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget *parent) : TF_Consult_Form5(paren
     paleta.setColor(QPalette::HighlightedText, Qt::white);
     cxGrid1DBBandedTableView1->setPalette(paleta);
     gridModel = new QStandardItemModel(0, NumColunas, this);
-    const QStringList titulos{tr("O. P."),    tr("Procedência"), QStringLiteral("SITUACAO"), tr("Descrição OP"),
-                              tr("Produto"),  tr("Descrição"),   tr("O. P."),               tr("Programada"),
-                              tr("Realizada"), tr("Und."),       tr("Data Abate"),          tr("Placa"),
-                              tr("Situação"), tr("Situação")};
+    const QStringList titulos{tr("O. P."),        tr("Procedência"), QStringLiteral("SITUACAO"),
+                              tr("Descrição OP"), tr("Produto"),     tr("Descrição"),
+                              tr("O. P."),        tr("Programada"),  tr("Realizada"),
+                              tr("Und."),         tr("Data Abate"),  tr("Placa"),
+                              tr("Situação"),     tr("Situação")};
     gridModel->setHorizontalHeaderLabels(titulos);
     for (int c : {ColProgramada, ColRealizada, ColUnidade})
         gridModel->horizontalHeaderItem(c)->setToolTip(tr("Quantidade"));
@@ -230,8 +232,8 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TCF_PesagemDesossa(paren
             [this] { guarded([this] { linhaDaGradeMudou(); }); });
     connect(&Q_PesagemDesossa, &Dataset::afterScroll, this, [this] {
         b_imprime->setEnabled(Q_PesagemDesossa.text(QStringLiteral("SITUACAO")) == QLatin1String("A"));
-        DBMemo1->setPlainText(Q_PesagemDesossa.isOpen() ? Q_PesagemDesossa.text(QStringLiteral("OBSERVACAO_ORDEM_PRODUCAO"))
-                                                        : QString());
+        DBMemo1->setPlainText(
+            Q_PesagemDesossa.isOpen() ? Q_PesagemDesossa.text(QStringLiteral("OBSERVACAO_ORDEM_PRODUCAO")) : QString());
     });
     connect(&Q_Linha, &Dataset::afterScroll, this, [this] {
         if (!m_mostrado)
@@ -265,8 +267,8 @@ void TF_PesagemDesossa::FormShow()
     Q_LinhaPadrao.close();
     Q_LinhaPadrao.setParam(QStringLiteral("CODIGO_EMPRESA"), empresaAtual());
     Q_LinhaPadrao.open();
-    if (!Q_LinhaPadrao.isEmpty() && Q_Linha.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
-                                                   Q_LinhaPadrao.field(QStringLiteral("ID_LINHA_PRODUCAO"))))
+    if (!Q_LinhaPadrao.isEmpty() &&
+        Q_Linha.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Q_LinhaPadrao.field(QStringLiteral("ID_LINHA_PRODUCAO"))))
         DBLookupComboBox2->setCurrentIndex(Q_Linha.recNo());
     else
         DBLookupComboBox2->setCurrentIndex(Q_Linha.recNo());
@@ -299,7 +301,10 @@ void TF_PesagemDesossa::FormShow()
         gerenciarParadaEntradaProducao(Q_LinhaPadrao.num(QStringLiteral("ID_LINHA_PRODUCAO")));
 }
 
-void TF_PesagemDesossa::linhaSelecionada(int index) { Q_Linha.setRecNo(index); }
+void TF_PesagemDesossa::linhaSelecionada(int index)
+{
+    Q_Linha.setRecNo(index);
+}
 
 void TF_PesagemDesossa::ajustaTelaPorLinha()
 {
@@ -362,15 +367,18 @@ void TF_PesagemDesossa::B_LocalizaClick()
     Q_PesagemDesossa.setParam(QStringLiteral("TERMINAL"), NomeTerminal);
     Q_PesagemDesossa.setParam(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"),
                               Q_Parametros.integer(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")));
-    Q_PesagemDesossa.setParam(QStringLiteral("ID_PROCESSO"),
-                              cmbProcessos->isVisibleTo(this) ? Q_Processo.fieldAt(cmbProcessos->currentIndex(),
-                                                                                   QStringLiteral("ID_PROCESSO"))
-                                                                      .toDouble()
-                                                              : 0.0);
+    Q_PesagemDesossa.setParam(
+        QStringLiteral("ID_PROCESSO"),
+        cmbProcessos->isVisibleTo(this)
+            ? Q_Processo.fieldAt(cmbProcessos->currentIndex(), QStringLiteral("ID_PROCESSO")).toDouble()
+            : 0.0);
     Q_PesagemDesossa.setParam(QStringLiteral("FILTRA_SITUACAO"), filtra ? 1 : 0);
-    Q_PesagemDesossa.setParam(QStringLiteral("PROGRAMADA"), valorFiltro(filtra && chkProgramada->isChecked(), QStringLiteral("Programada")));
-    Q_PesagemDesossa.setParam(QStringLiteral("ATIVA"), valorFiltro(filtra && chkIniciado->isChecked(), QStringLiteral("Ativa")));
-    Q_PesagemDesossa.setParam(QStringLiteral("DESATIVADA"), valorFiltro(filtra && chkEncerrada->isChecked(), QStringLiteral("Desativada")));
+    Q_PesagemDesossa.setParam(QStringLiteral("PROGRAMADA"),
+                              valorFiltro(filtra && chkProgramada->isChecked(), QStringLiteral("Programada")));
+    Q_PesagemDesossa.setParam(QStringLiteral("ATIVA"),
+                              valorFiltro(filtra && chkIniciado->isChecked(), QStringLiteral("Ativa")));
+    Q_PesagemDesossa.setParam(QStringLiteral("DESATIVADA"),
+                              valorFiltro(filtra && chkEncerrada->isChecked(), QStringLiteral("Desativada")));
     Q_PesagemDesossa.open();
     btnIniciar->setEnabled(!Q_PesagemDesossa.isEmpty());
 
@@ -421,8 +429,9 @@ void TF_PesagemDesossa::preencherGrade()
     double totalRealizado = 0;
     for (int row = 0; row < Q_PesagemDesossa.recordCount(); ++row) {
         QList<QStandardItem *> itens;
-        const CorLinha cor = corDaLinha(v_utiliza_rendimento, Q_PesagemDesossa.fieldAt(row, QStringLiteral("SITUACAO")).toString(),
-                                        Q_PesagemDesossa.fieldAt(row, QStringLiteral("SITUACAO_TABELA_PCP")).toString());
+        const CorLinha cor =
+            corDaLinha(v_utiliza_rendimento, Q_PesagemDesossa.fieldAt(row, QStringLiteral("SITUACAO")).toString(),
+                       Q_PesagemDesossa.fieldAt(row, QStringLiteral("SITUACAO_TABELA_PCP")).toString());
         for (int c = 0; c < NumColunas; ++c) {
             const QVariant valor = Q_PesagemDesossa.fieldAt(row, QString::fromLatin1(campoDaColuna(c)));
             QString texto;
@@ -496,7 +505,8 @@ void TF_PesagemDesossa::btnIniciarClick()
     if (Q_PesagemDesossa.isEmpty())
         return;
     if (Q_PesagemDesossa.text(QStringLiteral("SITUACAO_TABELA_PCP")) != QLatin1String("Iniciada")) {
-        caixaAviso(this, tr("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. "));
+        caixaAviso(this,
+                   tr("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. "));
     } else if (UsandoLocalProducao && LocalProducao == 0) {
         mostrarErroLocalProducao();
     } else {
@@ -532,7 +542,8 @@ bool TF_PesagemDesossa::verificaSituacaoOP()
     if (situacaoTabelaPcp(id) == Q_PesagemDesossa.text(QStringLiteral("SITUACAO_TABELA_PCP")))
         return true;
     caixaAviso(this, tr("Atenção!") + tr("A OP ") + QString::number(id, 'f', 0) +
-                         tr(" pode ter sido alterada por outro programa e não está com a situação correta! Para prosseguir é necessário atualizar a tela."));
+                         tr(" pode ter sido alterada por outro programa e não está com a situação correta! Para "
+                            "prosseguir é necessário atualizar a tela."));
     B_Localiza->click();
     return false;
 }
@@ -554,9 +565,15 @@ void TF_PesagemDesossa::B_EncerrarOPClick()
     B_Localiza->click();
 }
 
-void TF_PesagemDesossa::b_imprimeClick() { abrirRelatorioPesagem(); }
+void TF_PesagemDesossa::b_imprimeClick()
+{
+    abrirRelatorioPesagem();
+}
 
-void TF_PesagemDesossa::AdrockDateTimeEdit1Exit() { verificarData(); }
+void TF_PesagemDesossa::AdrockDateTimeEdit1Exit()
+{
+    verificarData();
+}
 
 // The weighing station runs modally on the list's current order and is released on closing.
 void TF_PesagemDesossa::mostrarEstacaoPesagem()
