@@ -38,7 +38,8 @@ public:
             // A popup or another window taking the focus is not leaving the field.
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !m_running) {
                 if (!validarSaida(w))
-                    QMetaObject::invokeMethod(w, [w] { w->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        w, [w] { w->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
             }
         }
         return false;
@@ -52,10 +53,19 @@ ExitCheckFilter *exitFilter()
     return &filter;
 }
 
-bool isMultiLine(QWidget *w) { return qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w); }
-bool isGridPackGrid(QWidget *w) { return qobject_cast<QTreeView *>(w) != nullptr; }
+bool isMultiLine(QWidget *w)
+{
+    return qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w);
+}
+bool isGridPackGrid(QWidget *w)
+{
+    return qobject_cast<QTreeView *>(w) != nullptr;
+}
 
-bool isEnter(QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+bool isEnter(QKeyEvent *e)
+{
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
 
 void nextColumn(QTableView *grid)
 {
@@ -109,7 +119,6 @@ QToolButton *makeButton(QWidget *parent, const QString &objectName, const QStrin
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     return b;
 }
-
 
 bool clearFocused(QWidget *form)
 {
@@ -203,7 +212,10 @@ void TF_Global_Form5::mostrarNaBarra(QWidget *widget, bool visivel)
             a->setVisible(visivel);
 }
 
-bool TF_Global_Form5::limparControleAtivo() { return clearFocused(this); }
+bool TF_Global_Form5::limparControleAtivo()
+{
+    return clearFocused(this);
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -229,11 +241,20 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
     QCoreApplication::processEvents();
 }
 
-TF_Single_Form5::~TF_Single_Form5() { qApp->removeEventFilter(this); }
+TF_Single_Form5::~TF_Single_Form5()
+{
+    qApp->removeEventFilter(this);
+}
 
-void TF_Single_Form5::B_SairClick() { close(); }
+void TF_Single_Form5::B_SairClick()
+{
+    close();
+}
 
-void TF_Single_Form5::Sair1Click() { B_Sair->click(); }
+void TF_Single_Form5::Sair1Click()
+{
+    B_Sair->click();
+}
 
 bool TF_Single_Form5::eventFilter(QObject *watched, QEvent *event)
 {
@@ -290,7 +311,10 @@ QPrintDialog *TF_Consult_Form5::PrintDialog1()
     return m_printDialog;
 }
 
-void TF_Consult_Form5::B_LocalizaClick() { limparControleAtivo(); }
+void TF_Consult_Form5::B_LocalizaClick()
+{
+    limparControleAtivo();
+}
 
 QString ordenarConsultaPorCampo(const QString &sql, const QString &campo)
 {
@@ -315,7 +339,8 @@ QString ordenarConsultaPorCampo(const QString &sql, const QString &campo)
 void TF_Consult_Form5::CliqueTitulo(const QString &campo)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct RestoreCursor {
+    struct RestoreCursor
+    {
         ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
     } restore;
     definirTextoConsulta(ordenarConsultaPorCampo(textoConsulta(), campo));
@@ -350,7 +375,10 @@ TFilter5::TFilter5(QWidget *parent) : QDialog(parent)
     qApp->installEventFilter(this);
 }
 
-TFilter5::~TFilter5() { qApp->removeEventFilter(this); }
+TFilter5::~TFilter5()
+{
+    qApp->removeEventFilter(this);
+}
 
 void TFilter5::SpeedButton2Click()
 {

@@ -20,8 +20,8 @@ using ExitFn = void (*)();
 
 // Tables without which the module cannot open its first screen.
 const char *const kTabelasNecessarias[] = {
-    "vordo.vordo_session",     "vordo.config_vordo",        "vordo_fis.empresa",
-    "vordo_pcp.linha_producao", "vordo_pcp.parametros",     "vordo_pcp.tabela_pcp",
+    "vordo.vordo_session",      "vordo.config_vordo",          "vordo_fis.empresa",
+    "vordo_pcp.linha_producao", "vordo_pcp.parametros",        "vordo_pcp.tabela_pcp",
     "vordo_pcp.ordem_producao", "vordo_pcp.parametro_balanca", "vordo_pec.pesagem_desossa",
 };
 
@@ -94,7 +94,8 @@ int main(int argc, char **argv)
     args.addOptions({
         {QStringLiteral("server"), QStringLiteral("host:port/database (VORDO_DB_SERVER)"), QStringLiteral("server")},
         {QStringLiteral("user"), QStringLiteral("database user (VORDO_DB_USER)"), QStringLiteral("user")},
-        {QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English (VORDO_LANGUAGE)"), QStringLiteral("n")},
+        {QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English (VORDO_LANGUAGE)"),
+         QStringLiteral("n")},
         {QStringLiteral("company"), QStringLiteral("default company (VORDO_COMPANY)"), QStringLiteral("n")},
         {QStringLiteral("plugin"), QStringLiteral("path of the module library (VORDO_PLUGIN)"), QStringLiteral("path")},
         {QStringLiteral("non-modal"), QStringLiteral("open the screen without waiting for it")},
@@ -102,13 +103,15 @@ int main(int argc, char **argv)
     });
     args.process(app);
 
-    const QString server = setting(args, QStringLiteral("server"), "VORDO_DB_SERVER", QStringLiteral("127.0.0.1:5432/vordo"));
+    const QString server =
+        setting(args, QStringLiteral("server"), "VORDO_DB_SERVER", QStringLiteral("127.0.0.1:5432/vordo"));
     const QString user = setting(args, QStringLiteral("user"), "VORDO_DB_USER", QStringLiteral("operador"));
     // The password comes only from the environment, never from the command line.
     const QString password = qEnvironmentVariable("VORDO_DB_PASSWORD");
     const QString language = setting(args, QStringLiteral("language"), "VORDO_LANGUAGE", QStringLiteral("1"));
     const QString company = setting(args, QStringLiteral("company"), "VORDO_COMPANY", QStringLiteral("1"));
-    const QString plugin = setting(args, QStringLiteral("plugin"), "VORDO_PLUGIN", QStringLiteral(VORDO_PLUGIN_DEFAULT));
+    const QString plugin =
+        setting(args, QStringLiteral("plugin"), "VORDO_PLUGIN", QStringLiteral(VORDO_PLUGIN_DEFAULT));
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("host"));
     if (!applyServer(db, server))
@@ -118,7 +121,8 @@ int main(int argc, char **argv)
     db.setConnectOptions(QStringLiteral("connect_timeout=5"));
     if (!db.open())
         return fail(QStringLiteral("cannot connect to %1 as %2: %3")
-                        .arg(server, user, db.lastError().databaseText().simplified()), 2);
+                        .arg(server, user, db.lastError().databaseText().simplified()),
+                    2);
     if (const QString table = missingTable(db); !table.isEmpty())
         return fail(QStringLiteral("database %1 lacks table %2: load db/ first").arg(server, table), 3);
 

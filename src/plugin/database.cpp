@@ -84,7 +84,10 @@ Database &dataBase()
     return *g_dataBase;
 }
 
-void setDataBase(Database *db) { g_dataBase = db; }
+void setDataBase(Database *db)
+{
+    g_dataBase = db;
+}
 
 void applyServerName(QSqlDatabase &db, const QString &serverName)
 {
@@ -108,7 +111,10 @@ void applyServerName(QSqlDatabase &db, const QString &serverName)
 
 Database::Database(QString connectionName) : m_name(std::move(connectionName)) {}
 
-Database::~Database() { close(); }
+Database::~Database()
+{
+    close();
+}
 
 QString Database::param(const QString &key) const
 {
@@ -176,7 +182,10 @@ void Database::close()
     m_rollbackOnly = false;
 }
 
-bool Database::isOpen() const { return m_db.isValid() && m_db.isOpen(); }
+bool Database::isOpen() const
+{
+    return m_db.isValid() && m_db.isOpen();
+}
 
 Query::Query(const QString &sql) : Query(dataBase(), sql) {}
 
@@ -225,7 +234,10 @@ Query &Query::exec()
     return *this;
 }
 
-bool Query::next() { return m_query.next(); }
+bool Query::next()
+{
+    return m_query.next();
+}
 
 bool Query::first()
 {
@@ -241,14 +253,35 @@ QVariant Query::value(const QString &column) const
     return m_query.value(index);
 }
 
-QVariant Query::value(int index) const { return m_query.value(index); }
+QVariant Query::value(int index) const
+{
+    return m_query.value(index);
+}
 
-bool Query::isNull(const QString &column) const { return value(column).isNull(); }
-double Query::num(const QString &column) const { return value(column).toDouble(); }
-int Query::integer(const QString &column) const { return value(column).toInt(); }
-QString Query::text(const QString &column) const { return value(column).toString(); }
-QDateTime Query::dateTime(const QString &column) const { return value(column).toDateTime(); }
-int Query::rowsAffected() const { return m_query.numRowsAffected(); }
+bool Query::isNull(const QString &column) const
+{
+    return value(column).isNull();
+}
+double Query::num(const QString &column) const
+{
+    return value(column).toDouble();
+}
+int Query::integer(const QString &column) const
+{
+    return value(column).toInt();
+}
+QString Query::text(const QString &column) const
+{
+    return value(column).toString();
+}
+QDateTime Query::dateTime(const QString &column) const
+{
+    return value(column).toDateTime();
+}
+int Query::rowsAffected() const
+{
+    return m_query.numRowsAffected();
+}
 
 void execSql(const QString &sql, const QVariantMap &binds, Database &db)
 {

@@ -132,8 +132,7 @@ private:
 };
 
 // Runs `work` inside a transaction bracket.
-template <typename F>
-auto inTransaction(F &&work, Database &db = dataBase())
+template <typename F> auto inTransaction(F &&work, Database &db = dataBase())
 {
     Transaction tx(db);
     if constexpr (std::is_void_v<decltype(work())>) {

@@ -50,8 +50,9 @@ bool LocalizadorGrade::carregar(const QString &arquivo, int idioma)
         ini.beginGroup(grupo);
         for (const QString &chave : ini.childKeys()) {
             const QVariant valor = ini.value(chave);
-            const QStringList idiomas = valor.typeId() == QMetaType::QStringList ? valor.toStringList().join(u',').split(u'|')
-                                                                                  : valor.toString().split(u'|');
+            const QStringList idiomas = valor.typeId() == QMetaType::QStringList
+                                            ? valor.toStringList().join(u',').split(u'|')
+                                            : valor.toString().split(u'|');
             const QString texto = idiomas.value(idioma);
             if (!texto.isEmpty())
                 m_textos.insert(grupo + u'\n' + chave, texto);
@@ -100,15 +101,15 @@ TDataModule_Library::~TDataModule_Library()
 
 QStringList TDataModule_Library::defaultParams()
 {
-    return {QStringLiteral("NET PROTOCOL=TNS"),       QStringLiteral("OPEN MODE=READ/WRITE"),
-            QStringLiteral("SCHEMA CACHE SIZE=8"),    QStringLiteral("LANGDRIVER=BLLT1PT0"),
-            QStringLiteral("SQLQRYMODE=SERVER"),      QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
-            QStringLiteral("SCHEMA CACHE TIME=-1"),   QStringLiteral("MAX ROWS=-1"),
-            QStringLiteral("BATCH COUNT=200"),        QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
-            QStringLiteral("SCHEMA CACHE DIR="),      QStringLiteral("ENABLE BCD=FALSE"),
-            QStringLiteral("ENABLE INTEGERS=FALSE"),  QStringLiteral("LIST SYNONYMS=NONE"),
-            QStringLiteral("ROWSET SIZE=20"),         QStringLiteral("BLOBS TO CACHE=6144"),
-            QStringLiteral("BLOB SIZE=8192"),         QStringLiteral("DEFAULT COMPANY=1")};
+    return {QStringLiteral("NET PROTOCOL=TNS"),      QStringLiteral("OPEN MODE=READ/WRITE"),
+            QStringLiteral("SCHEMA CACHE SIZE=8"),   QStringLiteral("LANGDRIVER=BLLT1PT0"),
+            QStringLiteral("SQLQRYMODE=SERVER"),     QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
+            QStringLiteral("SCHEMA CACHE TIME=-1"),  QStringLiteral("MAX ROWS=-1"),
+            QStringLiteral("BATCH COUNT=200"),       QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
+            QStringLiteral("SCHEMA CACHE DIR="),     QStringLiteral("ENABLE BCD=FALSE"),
+            QStringLiteral("ENABLE INTEGERS=FALSE"), QStringLiteral("LIST SYNONYMS=NONE"),
+            QStringLiteral("ROWSET SIZE=20"),        QStringLiteral("BLOBS TO CACHE=6144"),
+            QStringLiteral("BLOB SIZE=8192"),        QStringLiteral("DEFAULT COMPANY=1")};
 }
 
 void TDataModule_Library::DataModuleCreate(const QString &hostFolder)

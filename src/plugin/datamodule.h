@@ -2,9 +2,9 @@
 
 #include "plugin/database.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
-#include <QHash>
 #include <QTranslator>
 
 #include <memory>

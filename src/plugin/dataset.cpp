@@ -69,7 +69,10 @@ bool Dataset::locate(const QString &column, const QVariant &value)
     return false;
 }
 
-QVariant Dataset::field(const QString &column) const { return fieldAt(m_current, column); }
+QVariant Dataset::field(const QString &column) const
+{
+    return fieldAt(m_current, column);
+}
 
 QVariant Dataset::fieldAt(int row, const QString &column) const
 {
@@ -84,9 +87,15 @@ QVariant Dataset::fieldAt(int row, const QString &column) const
     return m_rows[row].value(col);
 }
 
-int Dataset::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int Dataset::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
 
-int Dataset::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+int Dataset::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
 
 QVariant Dataset::data(const QModelIndex &index, int role) const
 {

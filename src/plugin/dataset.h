@@ -24,7 +24,11 @@ public:
 
     void open();
     void close();
-    void reopen() { close(); open(); }
+    void reopen()
+    {
+        close();
+        open();
+    }
     bool isOpen() const { return m_open; }
     bool isEmpty() const { return m_rows.isEmpty(); }
     int recordCount() const { return int(m_rows.size()); }

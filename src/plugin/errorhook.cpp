@@ -9,9 +9,12 @@ Q_LOGGING_CATEGORY(lcErrors, "vordo.errors")
 namespace {
 ErrorHook g_hook;
 bool g_reporting = false;
-}
+} // namespace
 
-void setErrorHook(ErrorHook hook) { g_hook = std::move(hook); }
+void setErrorHook(ErrorHook hook)
+{
+    g_hook = std::move(hook);
+}
 
 void reportError(const QString &message)
 {

@@ -16,8 +16,7 @@ void reportCurrentException();
 
 // Runs an event handler; any exception it raises reaches the error hook instead of the
 // event loop, which cannot carry exceptions.
-template <typename F>
-void guarded(F &&handler)
+template <typename F> void guarded(F &&handler)
 {
     try {
         handler();

@@ -1,8 +1,8 @@
 // The plug-in's whole contract with the host: three C entry points. On x86-64 Linux the C
 // calling convention already passes the first arguments in registers and the callee pops
 // nothing, which is what the host expects.
-#include "plugin/module.h"
 #include "plugin/errorhook.h"
+#include "plugin/module.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -26,6 +26,12 @@ VORDO_EXPORT void DBSync(void *, void *handle, void *)
     modulo::DBSync(*static_cast<QSqlDatabase *>(handle));
 }
 
-VORDO_EXPORT void Ex_F_PesagemDesossa(void *, uint8_t modal) { modulo::Ex_F_PesagemDesossa(modal != 0); }
+VORDO_EXPORT void Ex_F_PesagemDesossa(void *, uint8_t modal)
+{
+    modulo::Ex_F_PesagemDesossa(modal != 0);
+}
 
-VORDO_EXPORT void LibExit() { modulo::LibExit(); }
+VORDO_EXPORT void LibExit()
+{
+    modulo::LibExit();
+}

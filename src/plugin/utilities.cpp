@@ -69,7 +69,8 @@ QString nomeEmpresa(double codigo, Database &db)
 QByteArray logotipoEmpresaDados(Database &db)
 {
     try {
-        Query q(db, QStringLiteral("SELECT logotipo FROM vordo_fis.empresa WHERE codigo_empresa = pkg_vordo.get_empresa()"));
+        Query q(db, QStringLiteral(
+                        "SELECT logotipo FROM vordo_fis.empresa WHERE codigo_empresa = pkg_vordo.get_empresa()"));
         if (q.first() && !q.isNull(QStringLiteral("logotipo")))
             return q.value(QStringLiteral("logotipo")).toByteArray();
     } catch (const DbError &) {

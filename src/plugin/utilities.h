@@ -34,8 +34,8 @@ struct RegistroEmEdicao
 {
     enum class Estado { Consulta, Edicao, Insercao };
     Estado estado = Estado::Consulta;
-    QSqlRecord original;   // values as read (edit) or empty (insert)
-    QSqlRecord atual;      // values as edited
+    QSqlRecord original;        // values as read (edit) or empty (insert)
+    QSqlRecord atual;           // values as edited
     QStringList blobsAlterados; // large-object fields marked modified
 };
 bool registroAlterado(const RegistroEmEdicao *registro);

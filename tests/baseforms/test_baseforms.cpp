@@ -13,8 +13,8 @@
 
 namespace {
 
-template <typename Form>
-struct Tela {
+template <typename Form> struct Tela
+{
     Form form;
     QLineEdit *a = new QLineEdit(form.conteudo());
     QLineEdit *b = new QLineEdit(form.conteudo());
@@ -68,7 +68,8 @@ TEST(SingleForm, EnterMovesToTheNextFieldButNotOutOfTextsAndGrids)
 
 TEST(SingleForm, EscapeClosesThroughTheClosePath)
 {
-    struct Tela2 : TF_Single_Form5 {
+    struct Tela2 : TF_Single_Form5
+    {
         int pedidos = 0;
         bool recusar = true;
         void closeEvent(QCloseEvent *e) override
@@ -129,5 +130,6 @@ TEST(ConsultForm, OrderingByTitleKeepsOneOrderClause)
     EXPECT_EQ(duas.count(QStringLiteral("/* Clausula ORDER BY */")), 1);
     // A marker on the first line counts as absent.
     EXPECT_EQ(ordenarConsultaPorCampo(QStringLiteral("/* Clausula ORDER BY */ SELECT 1"), QStringLiteral("A")),
-              QStringLiteral("/* Clausula ORDER BY */ SELECT 1\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"A\""));
+              QStringLiteral(
+                  "/* Clausula ORDER BY */ SELECT 1\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"A\""));
 }

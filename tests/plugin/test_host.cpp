@@ -7,7 +7,8 @@
 
 namespace {
 
-struct Resultado {
+struct Resultado
+{
     int codigo = -1;
     QString saida;
     QString erros;
@@ -21,7 +22,8 @@ Resultado executarHost(const QString &server, const QString &password, const QSt
     env.insert(QStringLiteral("VORDO_DB_PASSWORD"), password);
     host.setProcessEnvironment(env);
     host.start(QStringLiteral(HOST_PROGRAM),
-               QStringList{QStringLiteral("--server"), server, QStringLiteral("--user"), QStringLiteral("operador")} + extra);
+               QStringList{QStringLiteral("--server"), server, QStringLiteral("--user"), QStringLiteral("operador")} +
+                   extra);
     const bool terminou = host.waitForFinished(30000);
     if (!terminou)
         host.kill();
@@ -34,7 +36,8 @@ Resultado executarHost(const QString &server, const QString &password, const QSt
 TEST(Host, LoadsTheModuleAndSynchronises)
 {
     REQUIRE_TEST_DB();
-    const Resultado r = executarHost(TestDb::instance().serverName(), TestDb::operatorPassword(), {QStringLiteral("--check")});
+    const Resultado r =
+        executarHost(TestDb::instance().serverName(), TestDb::operatorPassword(), {QStringLiteral("--check")});
     EXPECT_EQ(r.codigo, 0) << qPrintable(r.erros);
     EXPECT_TRUE(r.saida.startsWith(QStringLiteral("ok:"))) << qPrintable(r.saida);
 }
@@ -43,7 +46,8 @@ TEST(Host, BadSetupsEndWithOneClearLine)
 {
     REQUIRE_TEST_DB();
     TestDb &t = TestDb::instance();
-    struct Caso {
+    struct Caso
+    {
         QString server;
         QString password;
         int codigo;
@@ -70,11 +74,13 @@ TEST(Host, BadSetupsEndWithOneClearLine)
 TEST(Host, PluginExportsExactlyTheThreeEntryPoints)
 {
     QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(PLUGIN_LIBRARY)});
+    nm.start(QStringLiteral("nm"),
+             {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(PLUGIN_LIBRARY)});
     ASSERT_TRUE(nm.waitForFinished(30000));
     QStringList simbolos;
     for (const QString &linha : QString::fromUtf8(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
         simbolos << linha.section(u' ', -1);
     simbolos.sort();
-    EXPECT_EQ(simbolos, (QStringList{QStringLiteral("DBSync"), QStringLiteral("Ex_F_PesagemDesossa"), QStringLiteral("LibExit")}));
+    EXPECT_EQ(simbolos, (QStringList{QStringLiteral("DBSync"), QStringLiteral("Ex_F_PesagemDesossa"),
+                                     QStringLiteral("LibExit")}));
 }

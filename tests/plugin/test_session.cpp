@@ -1,15 +1,15 @@
+#include "modal.h"
 #include "plugin/datamodule.h"
 #include "plugin/module.h"
 #include "plugin/session.h"
 #include "plugin/utilities.h"
-#include "modal.h"
 #include "station/pesagemdesossa.h"
 #include "testdb.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,8 @@ TEST(Session, RowsOfOneConnectionAreInvisibleToAnother)
 {
     REQUIRE_TEST_DB();
     TestDb &t = TestDb::instance();
-    QSqlDatabase outra = t.connect(QStringLiteral("outra_estacao"), QStringLiteral("operador"), TestDb::operatorPassword());
+    QSqlDatabase outra =
+        t.connect(QStringLiteral("outra_estacao"), QStringLiteral("operador"), TestDb::operatorPassword());
     escreverSessao(outra, {{QStringLiteral("*BDE*LANGUAGE"), 1, QStringLiteral("3")}});
     EXPECT_EQ(lerParametrosSessao(t.db()), QString());
     EXPECT_EQ(linhasSessao(outra), 1);
@@ -63,7 +64,8 @@ TEST(Session, RowsOfOneConnectionAreInvisibleToAnother)
 TEST(Session, ClockBoundsAreThreeHoursInclusive)
 {
     const QDateTime servidor(QDate(2026, 12, 15), QTime(12, 0, 0));
-    struct Caso {
+    struct Caso
+    {
         qint64 segundos;
         bool aceito;
     };
@@ -87,8 +89,8 @@ TEST(Session, OwnLoginRunsTheAfterConnectStatements)
 {
     REQUIRE_TEST_DB();
     TestDb &t = TestDb::instance();
-    for (const auto &[empresa, esperada] : {std::pair{QStringLiteral("3"), 3}, std::pair{QStringLiteral("abc"), 1},
-                                            std::pair{QString(), 1}}) {
+    for (const auto &[empresa, esperada] :
+         {std::pair{QStringLiteral("3"), 3}, std::pair{QStringLiteral("abc"), 1}, std::pair{QString(), 1}}) {
         TDataModule_Library dm;
         QStringList params = TDataModule_Library::defaultParams();
         params.removeIf([](const QString &l) { return l.startsWith(QStringLiteral("DEFAULT COMPANY=")); });
@@ -134,10 +136,11 @@ TEST(Session, DBSyncAdoptsTheHostSessionAndSelectsTheLanguage)
     modulo::DBSync(host);
     Database &db = DataModule_Library->Database1;
     EXPECT_TRUE(db.isAdopted());
-    EXPECT_EQ(db.params(), (QStringList{QStringLiteral("SERVER NAME=") + t.serverName(), QStringLiteral("USER NAME=operador"),
-                                        QStringLiteral("LANGUAGE=3")}));
+    EXPECT_EQ(db.params(), (QStringList{QStringLiteral("SERVER NAME=") + t.serverName(),
+                                        QStringLiteral("USER NAME=operador"), QStringLiteral("LANGUAGE=3")}));
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 3);
-    EXPECT_EQ(QCoreApplication::translate("TCF_PesagemDesossa", "Entrada Produção"), QStringLiteral("Production Entry"));
+    EXPECT_EQ(QCoreApplication::translate("TCF_PesagemDesossa", "Entrada Produção"),
+              QStringLiteral("Production Entry"));
     // One session: what the module writes the host sees.
     Query backend(QStringLiteral("SELECT pg_backend_pid() AS pid"));
     ASSERT_TRUE(backend.first());
@@ -150,7 +153,8 @@ TEST(Session, DBSyncAdoptsTheHostSessionAndSelectsTheLanguage)
     modulo::DBSync(host);
     EXPECT_TRUE(db.params().isEmpty());
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 1);
-    EXPECT_EQ(QCoreApplication::translate("TCF_PesagemDesossa", "Entrada Produção"), QStringLiteral("Entrada Produção"));
+    EXPECT_EQ(QCoreApplication::translate("TCF_PesagemDesossa", "Entrada Produção"),
+              QStringLiteral("Entrada Produção"));
 
     for (const QString &idioma : {QString(), QStringLiteral("abc"), QStringLiteral("2")}) {
         escreverSessao(host, {{QStringLiteral("*BDE*LANGUAGE"), 1, idioma}});
@@ -171,7 +175,10 @@ TEST(Session, DBSyncAdoptsTheHostSessionAndSelectsTheLanguage)
         // Five hours ahead of this machine (POSIX zone names count westwards).
         const int adiante = QDateTime::currentDateTime().offsetFromUtc() / 3600 + 5;
         Query zona(QStringLiteral("SELECT set_config('TimeZone', :zona, false)"));
-        zona.bind(QStringLiteral("zona"), QStringLiteral("UTC%1%2").arg(adiante >= 0 ? QStringLiteral("-") : QStringLiteral("+")).arg(qAbs(adiante))).exec();
+        zona.bind(QStringLiteral("zona"), QStringLiteral("UTC%1%2")
+                                              .arg(adiante >= 0 ? QStringLiteral("-") : QStringLiteral("+"))
+                                              .arg(qAbs(adiante)))
+            .exec();
         modais.click(QStringLiteral("OK"));
         modulo::Ex_F_PesagemDesossa(true);
         EXPECT_EQ(modais.shown.value(modais.shown.size() - 1),

@@ -118,7 +118,8 @@ TEST_F(Utilities, BuscarValor)
 
 TEST_F(Utilities, IncluirClausulaInChoosesTheColumnByType)
 {
-    struct Caso {
+    struct Caso
+    {
         QVariant valor;
         const char *coluna; // nullptr: refused
     };
@@ -166,18 +167,19 @@ TEST_F(Utilities, NomeEmpresa)
 
 TEST(UtilitiesPure, ObterNomeTerminal)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *cliente;
         const char *esperado;
     };
     const Caso casos[] = {
-        {"", "COMPUTADOR-DO-SE"},        // no client: the computer name, at most 15 characters
-        {"abc", "COMPUTADOR-DO-SE"},     // too short
+        {"", "COMPUTADOR-DO-SE"},    // no client: the computer name, at most 15 characters
+        {"abc", "COMPUTADOR-DO-SE"}, // too short
         {"Console", "COMPUTADOR-DO-SE"},
         {"MS Sans Serif", "COMPUTADOR-DO-SE"},
         {"   ", "COMPUTADOR-DO-SE"},
         {"bal?nca", "COMPUTADOR-DO-SE"},
-        {"desos", "DESOS"},               // five lower-case characters: that name, upper case
+        {"desos", "DESOS"}, // five lower-case characters: that name, upper case
         {"Desossa01", "DESOSSA01"},
     };
     for (const Caso &caso : casos)
@@ -193,8 +195,8 @@ TEST(UtilitiesPure, SubstituirTextoDoesNotRescan)
     EXPECT_EQ(substituirTexto(QStringLiteral("aaa"), QStringLiteral("aa"), QStringLiteral("a")), QStringLiteral("aa"));
     EXPECT_EQ(substituirTexto(QStringLiteral("ab"), QStringLiteral("b"), QStringLiteral("bb")), QStringLiteral("abb"));
     EXPECT_EQ(substituirTexto(QStringLiteral("abc"), QString(), QStringLiteral("x")), QStringLiteral("abc"));
-    EXPECT_EQ(substituirNoSQL(QStringLiteral("SELECT 1\nWHERE id IN (/* ClausulaIN */)"), QStringLiteral("/* ClausulaIN */"),
-                              QStringLiteral("1,2")),
+    EXPECT_EQ(substituirNoSQL(QStringLiteral("SELECT 1\nWHERE id IN (/* ClausulaIN */)"),
+                              QStringLiteral("/* ClausulaIN */"), QStringLiteral("1,2")),
               QStringLiteral("SELECT 1\nWHERE id IN (1,2)"));
 }
 

@@ -53,10 +53,7 @@ protected:
         return valores;
     }
 
-    bool posicionar(double ordem)
-    {
-        return lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem);
-    }
+    bool posicionar(double ordem) { return lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem); }
 
     void escolherLinha(const QString &tipoProcesso)
     {
@@ -92,7 +89,8 @@ TEST_F(OrderList, ShowsTheOrdersOfTheDefaultLineForToday)
     ASSERT_FALSE(lista->Q_PesagemDesossa.isEmpty());
     EXPECT_TRUE(lista->btnIniciar->isEnabled());
     const QStringList ordens = coluna("ID_ORDEM_PRODUCAO");
-    EXPECT_TRUE(ordens.contains(QStringLiteral("1")) && ordens.contains(QStringLiteral("2"))) << ordens.join(u',').toStdString();
+    EXPECT_TRUE(ordens.contains(QStringLiteral("1")) && ordens.contains(QStringLiteral("2")))
+        << ordens.join(u',').toStdString();
     // Flat list on a deboning line: no grouping rows.
     EXPECT_EQ(lista->gridModel->rowCount(), lista->Q_PesagemDesossa.recordCount());
     EXPECT_FALSE(lista->cxGrid1DBBandedTableView1->isColumnHidden(TCF_PesagemDesossa::ColDataAbate));
@@ -105,10 +103,12 @@ TEST_F(OrderList, RealizadaIsKilogramsForKgOrdersAndWeighingsOtherwise)
     ASSERT_TRUE(posicionar(1));
     EXPECT_EQ(lista->Q_PesagemDesossa.text(QStringLiteral("CODIGO_UNIDADE_MEDIDA")), QStringLiteral("KG"));
     EXPECT_DOUBLE_EQ(lista->Q_PesagemDesossa.num(QStringLiteral("PESADAS")),
-                     valor(QStringLiteral("SELECT COALESCE(SUM(peso), 0) FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1")));
+                     valor(QStringLiteral(
+                         "SELECT COALESCE(SUM(peso), 0) FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1")));
     ASSERT_TRUE(posicionar(2));
     EXPECT_NE(lista->Q_PesagemDesossa.text(QStringLiteral("CODIGO_UNIDADE_MEDIDA")), QStringLiteral("KG"));
-    const double pecas = valor(QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 2"));
+    const double pecas =
+        valor(QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 2"));
     EXPECT_GT(pecas, 0);
     EXPECT_DOUBLE_EQ(lista->Q_PesagemDesossa.num(QStringLiteral("PESADAS")), pecas);
 }
@@ -142,8 +142,9 @@ TEST_F(OrderList, AStationOpensOnlyForAStartedTable)
     ASSERT_GE(iniciada, 0);
     lista->Q_PesagemDesossa.setRecNo(programada);
     lista->btnIniciar->click();
-    EXPECT_EQ(modais.shown, QStringList{QStringLiteral(
-                                "Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. ")});
+    EXPECT_EQ(modais.shown,
+              QStringList{QStringLiteral(
+                  "Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. ")});
     EXPECT_EQ(lista->estacoesAbertas, 0);
     lista->Q_PesagemDesossa.setRecNo(iniciada);
     lista->btnIniciar->click();
@@ -200,10 +201,11 @@ TEST_F(OrderList, ClosingByHandWritesOnceAndRefusesAClosedOrder)
     ASSERT_EQ(lista->Q_PesagemDesossa.text(QStringLiteral("SITUACAO")), QStringLiteral("P"));
     lista->B_EncerraClick();
     EXPECT_EQ(valor(logs), antes + 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa_log WHERE id_ordem_producao = 3 AND "
-                                   "descricao = 'ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P ' AND username = 'OPERADOR' "
-                                   "AND liberacao = 0 AND id_pesagem_desossa = 0")),
-              1);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa_log WHERE id_ordem_producao = 3 AND "
+                             "descricao = 'ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P ' AND username = 'OPERADOR' "
+                             "AND liberacao = 0 AND id_pesagem_desossa = 0")),
+        1);
     Query situacao(QStringLiteral("SELECT situacao FROM vordo_pcp.ordem_producao WHERE id_ordem_producao = 3"));
     ASSERT_TRUE(situacao.first());
     EXPECT_EQ(situacao.text(QStringLiteral("situacao")), QStringLiteral("A"));
@@ -259,9 +261,10 @@ TEST_F(OrderList, ATableChangedElsewhereIsNotDeactivated)
     lista->B_EncerrarOP->click();
     ASSERT_EQ(modais.shown.size(), 2);
     EXPECT_EQ(modais.shown[0], QStringLiteral("Deseja desativar a Entrada da Produção da O.P. %1 ? ").arg(tabela));
-    EXPECT_EQ(modais.shown[1], QStringLiteral("Atenção!A OP %1 pode ter sido alterada por outro programa e não está com a "
-                                              "situação correta! Para prosseguir é necessário atualizar a tela.")
-                                   .arg(tabela));
+    EXPECT_EQ(modais.shown[1],
+              QStringLiteral("Atenção!A OP %1 pode ter sido alterada por outro programa e não está com a "
+                             "situação correta! Para prosseguir é necessário atualizar a tela.")
+                  .arg(tabela));
     // The list was searched again and now shows the table as it is.
     ASSERT_TRUE(lista->Q_PesagemDesossa.locate(QStringLiteral("ID_TABELA_PCP"), tabela));
     EXPECT_NE(lista->Q_PesagemDesossa.text(QStringLiteral("SITUACAO_TABELA_PCP")), QStringLiteral("Iniciada"));
@@ -286,19 +289,22 @@ TEST_F(OrderList, FinalizarDeactivatesAStartedTable)
 TEST(OrderListRules, RowColours)
 {
     using ordemproducao::CorLinha;
-    struct Caso {
+    struct Caso
+    {
         int rendimento;
         const char *situacao;
         const char *tabela;
         CorLinha cor;
     };
     const Caso casos[] = {
-        {0, "A", "Iniciada", CorLinha::Cinza},  {0, "P", "Iniciada", CorLinha::Preto},
-        {0, "X", "Iniciada", CorLinha::Padrao}, {1, "A", "Programada", CorLinha::Cinza},
-        {1, "P", "Programada", CorLinha::Preto}, {1, "P", "Iniciada", CorLinha::Verde},
+        {0, "A", "Iniciada", CorLinha::Cinza},    {0, "P", "Iniciada", CorLinha::Preto},
+        {0, "X", "Iniciada", CorLinha::Padrao},   {1, "A", "Programada", CorLinha::Cinza},
+        {1, "P", "Programada", CorLinha::Preto},  {1, "P", "Iniciada", CorLinha::Verde},
         {1, "P", "Finalizada", CorLinha::Padrao},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(ordemproducao::corDaLinha(c.rendimento, QString::fromLatin1(c.situacao), QString::fromLatin1(c.tabela)), c.cor)
+        EXPECT_EQ(
+            ordemproducao::corDaLinha(c.rendimento, QString::fromLatin1(c.situacao), QString::fromLatin1(c.tabela)),
+            c.cor)
             << c.rendimento << c.situacao << c.tabela;
 }

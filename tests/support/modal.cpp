@@ -18,7 +18,10 @@ ModalAnswerer::ModalAnswerer()
     m_timer.start();
 }
 
-ModalAnswerer::~ModalAnswerer() { m_timer.stop(); }
+ModalAnswerer::~ModalAnswerer()
+{
+    m_timer.stop();
+}
 
 ModalAnswerer &ModalAnswerer::then(Answer answer)
 {
@@ -69,9 +72,9 @@ QStringList ModalAnswerer::textsOf(QWidget *dialog)
 void ModalAnswerer::poll()
 {
     // Forget dialogs that have closed, so a dialog shown again is answered again.
-    m_open.erase(std::remove_if(m_open.begin(), m_open.end(),
-                                [](const QPointer<QWidget> &w) { return !w || !w->isVisible(); }),
-                 m_open.end());
+    m_open.erase(
+        std::remove_if(m_open.begin(), m_open.end(), [](const QPointer<QWidget> &w) { return !w || !w->isVisible(); }),
+        m_open.end());
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible() || m_open.contains(modal))
         return;

@@ -27,9 +27,9 @@ public:
     static void clickButton(QWidget *dialog, const QString &button);
     static QStringList textsOf(QWidget *dialog);
 
-    QStringList shown;            // all texts of all dialogs, in order
-    QStringList titles;           // window titles, one per dialog
-    int unexpected = 0;           // dialogs that found no queued answer
+    QStringList shown;  // all texts of all dialogs, in order
+    QStringList titles; // window titles, one per dialog
+    int unexpected = 0; // dialogs that found no queued answer
     int pending() const { return int(m_answers.size()); }
 
 private:

@@ -38,7 +38,10 @@ void adminExec(QSqlDatabase db, const QString &sql)
 
 } // namespace
 
-bool TestDb::available() { return !qEnvironmentVariableIsEmpty("VORDO_TEST_PGPORT"); }
+bool TestDb::available()
+{
+    return !qEnvironmentVariableIsEmpty("VORDO_TEST_PGPORT");
+}
 
 namespace {
 TestDb *g_instance = nullptr;
@@ -57,8 +60,14 @@ void TestDb::dropIfCreated()
         g_instance->drop();
 }
 
-QString TestDb::operatorPassword() { return env("VORDO_OPERADOR_PASSWORD", QStringLiteral("operador")); }
-QString TestDb::supervisorPassword() { return env("VORDO_SUPERVISOR_PASSWORD", QStringLiteral("supervisor")); }
+QString TestDb::operatorPassword()
+{
+    return env("VORDO_OPERADOR_PASSWORD", QStringLiteral("operador"));
+}
+QString TestDb::supervisorPassword()
+{
+    return env("VORDO_SUPERVISOR_PASSWORD", QStringLiteral("supervisor"));
+}
 
 TestDb::TestDb()
 {
@@ -77,11 +86,23 @@ TestDb::TestDb()
     setDataBase(m_db.get());
 }
 
-QString TestDb::host() const { return env("VORDO_TEST_PGHOST", QStringLiteral("127.0.0.1")); }
-int TestDb::port() const { return env("VORDO_TEST_PGPORT").toInt(); }
-QString TestDb::serverName() const { return QStringLiteral("%1:%2/%3").arg(host()).arg(port()).arg(m_name); }
+QString TestDb::host() const
+{
+    return env("VORDO_TEST_PGHOST", QStringLiteral("127.0.0.1"));
+}
+int TestDb::port() const
+{
+    return env("VORDO_TEST_PGPORT").toInt();
+}
+QString TestDb::serverName() const
+{
+    return QStringLiteral("%1:%2/%3").arg(host()).arg(port()).arg(m_name);
+}
 
-void TestDb::admin(const QString &sql) { adminExec(adminConnection(m_name), sql); }
+void TestDb::admin(const QString &sql)
+{
+    adminExec(adminConnection(m_name), sql);
+}
 
 QSqlDatabase TestDb::connect(const QString &connectionName, const QString &user, const QString &password)
 {

@@ -42,8 +42,8 @@ private:
 };
 
 // Skips the current test when no test cluster is configured (only the test script sets one).
-#define REQUIRE_TEST_DB()                                                                       \
-    do {                                                                                        \
-        if (!TestDb::available())                                                               \
-            GTEST_SKIP() << "no test database: run through scripts/test";                      \
+#define REQUIRE_TEST_DB()                                                                                              \
+    do {                                                                                                               \
+        if (!TestDb::available())                                                                                      \
+            GTEST_SKIP() << "no test database: run through scripts/test";                                              \
     } while (0)
