@@ -380,6 +380,59 @@ public:
     void ativaParadaProducao(double idTabelaPcp);
     void mostrarRetornoMateriaPrima();
 
+public:
+    // Selection, tares and totals
+    Dataset Q_Total{QStringLiteral("Q_Total")};
+    Dataset Q_RecipienteIndustrial{QStringLiteral("Q_RecipienteIndustrial")};
+    Dataset Q_PesoBruto{QStringLiteral("Q_PesoBruto")};
+    // The texts of one totals panel.
+    struct TTextosTotal
+    {
+        QLabel *qtdeRegistrada = nullptr;
+        QLabel *unidadeRegistrada = nullptr;
+        QLabel *pesoRegistrado = nullptr;
+        QLabel *kgRegistrado = nullptr;
+        QLabel *qtdeRestante = nullptr;
+        QLabel *unidadeRestante = nullptr;
+        QLabel *pesoRestante = nullptr;
+        QLabel *kgRestante = nullptr;
+    };
+    TTextosTotal textosTotalOP;
+    TTextosTotal textosTotalProduto;
+    TTextosTotal textosTotalDIA;
+    QString sqlBuscaProduto(bool FiltroPesquisa);
+    void Edit3Enter();
+    // The order of a read label; `sequencialProduto` is the read stock lot's product.
+    void localizaOPMateriaPrima(double sequencialProduto);
+    bool localizaTabelaTendal();
+    void ajustaFormaEntradaOP();
+    bool produtoSobraOP();
+    bool materiaPrimaOPAtiva();
+    bool validaFamiliaProduto(const QString &codigoProduto);
+    double parametroPCP(const QString &coluna);
+    void NumEdit1Exit();
+    void edtTaraGancheiraExit();
+    void chkBalancimClick();
+    void cmbRecipienteIndustrialCloseUp();
+    void edtVarasExit();
+    double pesoMedioOP(double idOrdemProducao);
+    void LimpaDados();
+    void TestaNumeracaoPecas();
+    void Q_TotalAfterOpen();
+    void Q_PrincipalAfterOpen();
+
+private:
+    bool ligarSelecaoTaraTotais();
+    void guardarParametrosProduto();
+    void recusarProduto(bool liberaNovaPesagem);
+    void aplicarTarasProduto(double taraCarretilha, double taraBalancim, double taraGancheira);
+    void redesenharTaraR1();
+    double idOrdemSelecionada() const;
+    class TF_PesquisaGlobal5 *pesquisaGlobal();
+    class TF_PesquisaGlobal5 *m_pesquisaPropria = nullptr; // when the module has none
+    bool m_abrindoTela = false;
+    bool m_selecaoLigada = ligarSelecaoTaraTotais();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

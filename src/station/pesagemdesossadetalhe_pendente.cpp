@@ -4,26 +4,11 @@
 #include "station/pesagemdesossadetalhe.h"
 
 // Product, order and lot selection.
-void TF_PesagemDesossaDetalhe::Edit3Exit() {}             // the product check
-void TF_PesagemDesossaDetalhe::Edit4Exit() {}             // the lot check
-void TF_PesagemDesossaDetalhe::SpeedButton1Click() {}     // the product search
-void TF_PesagemDesossaDetalhe::SpeedButton12Click() {}    // the lot search
-void TF_PesagemDesossaDetalhe::SpeedButton13Click() {}    // F11: change of lot
-void TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick() {} // change of order
-void TF_PesagemDesossaDetalhe::btnOpClick() {}            // grouped-stock search
 
 // Tares.
-void TF_PesagemDesossaDetalhe::habilitaPaineisTara(const QString &) {} // container or hook-rack panel
-void TF_PesagemDesossaDetalhe::setTaraRecipiente() {}                  // container tare
-void TF_PesagemDesossaDetalhe::carregaTaraFixa() {}                    // the company's fixed tares
-void TF_PesagemDesossaDetalhe::sugereUltimoRecipiente() {}             // the product's last container
-void TF_PesagemDesossaDetalhe::SpeedButton4Click() {}                  // F8: hook-rack tare
-void TF_PesagemDesossaDetalhe::SpeedButton2Click() {}                  // F9: tare
 void TF_PesagemDesossaDetalhe::cbGancheiraClick() {}                   // hook-rack label collection
 
 // Totals and the order's weighings.
-void TF_PesagemDesossaDetalhe::AtualizaGrids() {}
-void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca() {}
 
 // Confirmation and reversal.
 void TF_PesagemDesossaDetalhe::B_ConfirmaClick() {}

@@ -1,0 +1,278 @@
+#include "station/selecao.h"
+
+#include "plugin/database.h"
+#include "plugin/utilities.h"
+
+namespace selecao {
+
+namespace {
+
+// The kept values, read back inside the statements.
+const char *const kTabela = "(SELECT MAX(CI.NUMERO) FROM VORDO.CLAUSULA_IN CI WHERE CI.CHAVE = 61)";
+const char *const kSequencial = "(SELECT MAX(CI.NUMERO) FROM VORDO.CLAUSULA_IN CI WHERE CI.CHAVE = 62)";
+const char *const kFamilia = "(SELECT MAX(CI.NUMERO) FROM VORDO.CLAUSULA_IN CI WHERE CI.CHAVE = 63)";
+
+const char *const kColunasProduto =
+    "P.FORMA_MOVIMENTACAO, P.SEQUENCIAL_PRODUTO, P.DESCRICAO, P.CODIGO_PRODUTO, P.TARA_CARRETILHA, "
+    "P.TARA_GANCHEIRA, P.APURACAO_QUANTIDADE_EXPEDIDA, P.TARA_BALANCIM, P.TIPO_CLASSIFICACAO";
+
+QString s(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+QString materiaPrimaDaTabela()
+{
+    return s("EXISTS (SELECT 1 FROM VORDO_PCP.ORDEM_PRODUCAO OP"
+             " WHERE OP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND OP.ID_TABELA_PCP = %1)")
+        .arg(s(kTabela));
+}
+
+QString materiaPrimaDaOrdem()
+{
+    return s("EXISTS (SELECT 1 FROM VORDO_PCP.ORDEM_PRODUCAO OP"
+             " WHERE OP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND OP.ID_TABELA_PCP = %1"
+             " AND OP.SEQUENCIAL_PRODUTO = %2)")
+        .arg(s(kTabela), s(kSequencial));
+}
+
+QString composicaoUnica()
+{
+    return s("P.ROMANEIO_COMPOSICAO = 0"
+             " AND (SELECT COUNT(*) FROM VORDO_VEN.COMPOSICAO C1 WHERE C1.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO) = "
+             "1"
+             " AND EXISTS (SELECT 1 FROM VORDO_VEN.COMPOSICAO CP"
+             " JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = CP.SEQUENCIAL_PRODUTO_FILHO"
+             " JOIN VORDO_PCP.ORDEM_PRODUCAO OP ON OP.SEQUENCIAL_PRODUTO = CP.SEQUENCIAL_PRODUTO_FILHO"
+             " WHERE CP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND OP.ID_TABELA_PCP = %1)")
+        .arg(s(kTabela));
+}
+
+// A product of the family; an order without family restricts nothing.
+QString daFamilia(const QString &familia)
+{
+    return s("(CAST(%1 AS numeric) IS NULL OR EXISTS (SELECT 1 FROM VORDO_PCP.FAMILIA_MATERIA_PRIMA F"
+             " WHERE F.ID_FAMILIA = CAST(%1 AS numeric) AND F.CODIGO_MATERIAL = P.CODIGO_MATERIAL))")
+        .arg(familia);
+}
+
+QString substituto()
+{
+    return s("EXISTS (SELECT 1 FROM VORDO_PCP.FICHA_TECNICA_ITEM_SUB FTIS"
+             " JOIN VORDO_PCP.FICHA_TECNICA_ITEM FTI ON FTI.ID_FICHA_TECNICA_ITEM = FTIS.ID_FICHA_TECNICA_ITEM"
+             " JOIN VORDO_VEN.PRODUTO PP ON PP.ID_FICHA_TECNICA = FTI.ID_FICHA_TECNICA"
+             " JOIN VORDO_PCP.ITEM_TABELA_PCP ITP ON ITP.SEQUENCIAL_PRODUTO = PP.SEQUENCIAL_PRODUTO"
+             " JOIN VORDO_VEN.PRODUTO MP ON MP.CODIGO_MATERIAL = FTI.CODIGO_MATERIAL"
+             " JOIN VORDO_PCP.ORDEM_PRODUCAO OP ON OP.SEQUENCIAL_PRODUTO = MP.SEQUENCIAL_PRODUTO"
+             " WHERE FTIS.CODIGO_MATERIAL = P.CODIGO_MATERIAL AND FTI.ALTERACAO_PRODUCAO = 1"
+             " AND ITP.ID_TABELA_PCP = %1 AND OP.SEQUENCIAL_PRODUTO = %2 AND OP.ID_TABELA_PCP = %1)")
+        .arg(s(kTabela), s(kSequencial));
+}
+
+QString condicao(Selecao selecao)
+{
+    switch (selecao) {
+    case Selecao::A:
+        return materiaPrimaDaTabela();
+    case Selecao::A1:
+        return materiaPrimaDaOrdem();
+    case Selecao::B:
+        return composicaoUnica();
+    case Selecao::C:
+        return daFamilia(s(kFamilia));
+    case Selecao::CA1:
+        return daFamilia(s(kFamilia)) + s(" AND ") + materiaPrimaDaOrdem();
+    case Selecao::D:
+        return substituto();
+    case Selecao::D1:
+        return substituto() + s(" AND ") + daFamilia(s(kFamilia));
+    case Selecao::Todos:
+        return s("P.ATIVO = 1");
+    }
+    return {};
+}
+
+} // namespace
+
+void guardarParametro(int chave, const QVariant &valor)
+{
+    limparClausulaIn(chave);
+    if (!valor.isNull() && !(valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty()))
+        incluirClausulaIn(chave, valor.toDouble());
+}
+
+QList<Selecao> selecoes(const ConfigProdutos &c)
+{
+    const bool x = c.versaoControleEstoque == 1 && c.exigeMateriaPrimaOP;
+    QList<Selecao> lista;
+    if (c.versaoControleEstoque == 2) {
+        lista << Selecao::A;
+        if (c.reclassifica)
+            lista << Selecao::B;
+    } else if (c.rendimento && c.temFamilia) {
+        lista << (x ? Selecao::CA1 : Selecao::C);
+        if (c.reclassifica)
+            lista << Selecao::B;
+        if (x && c.substitutos)
+            lista << Selecao::D;
+    } else if (x) {
+        lista << Selecao::A1;
+        if (c.reclassifica)
+            lista << Selecao::B;
+        if (c.substitutos)
+            lista << Selecao::D1;
+    } else {
+        lista << Selecao::Todos;
+    }
+    return lista;
+}
+
+QString sqlBuscaProduto(const ConfigProdutos &config, bool filtroPesquisa)
+{
+    QStringList internas;
+    for (Selecao selecao : selecoes(config))
+        internas << s("SELECT %1 FROM VORDO_VEN.PRODUTO P WHERE %2").arg(s(kColunasProduto), condicao(selecao));
+    const QString colunas =
+        filtroPesquisa ? s("CODIGO_PRODUTO AS \"Código\", DESCRICAO AS \"Descrição\"")
+                       : s("FORMA_MOVIMENTACAO, SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_PRODUTO, TARA_CARRETILHA, "
+                           "TARA_GANCHEIRA, APURACAO_QUANTIDADE_EXPEDIDA, TARA_BALANCIM, TIPO_CLASSIFICACAO");
+    return s("SELECT DISTINCT ") + colunas + s(" FROM( ") + internas.join(s(" UNION ALL ")) + s(" ) TMP");
+}
+
+QString sqlProdutoPorCodigo(bool comFamilia)
+{
+    QString sql = s("SELECT /*PRG #5107*/ P.SEQUENCIAL_PRODUTO, P.DESCRICAO, P.CODIGO_PRODUTO, "
+                    "P.APURACAO_QUANTIDADE_EXPEDIDA FROM VORDO_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO");
+    if (comFamilia)
+        sql += s(" AND ") + daFamilia(s(":ID_FAMILIA"));
+    return sql;
+}
+
+const char *const kSqlPesoBruto =
+    "SELECT /*PRG #5107*/ PESO_BRUTO FROM VORDO_VEN.PRODUTO WHERE CODIGO_PRODUTO = :PRODUTO";
+
+// Lots offered to the user: of the line's company, listing the user and the chosen species;
+// under yield control also of the order's family. The family key is kept only under yield
+// control; an order without family restricts nothing.
+const char *const kSqlPesquisaLote =
+    R"SQL(SELECT /*PRG #5107*/ L.NUMERO_LOTE AS "Número Lote", L.DESCRICAO AS "Descrição",
+       L.CODIGO_EMPRESA AS "Empresa", L.ORIGEM AS "Origem", L.OPERACAO AS "Operação"
+  FROM VORDO_PCP.PARAMETRO_LOTE L
+ WHERE L.CODIGO_EMPRESA = (SELECT MAX(CI.NUMERO) FROM VORDO.CLAUSULA_IN CI WHERE CI.CHAVE = 64)
+   AND EXISTS (SELECT 1 FROM VORDO_PCP.PARAMETRO_LOTE_USUARIO U
+                WHERE U.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE AND UPPER(SESSION_USER) LIKE U.USUARIO)
+   AND EXISTS (SELECT 1 FROM VORDO_PCP.PARAMETRO_LOTE_ESPECIE E
+                WHERE E.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE
+                  AND E.ID_ESPECIE_GADO = (SELECT MAX(CI.NUMERO) FROM VORDO.CLAUSULA_IN CI WHERE CI.CHAVE = 65))
+   AND (NOT EXISTS (SELECT 1 FROM VORDO.CLAUSULA_IN CI WHERE CI.CHAVE = 63)
+        OR EXISTS (SELECT 1 FROM VORDO_PCP.FAMILIA_LOTE FL
+                    WHERE FL.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE
+                      AND FL.ID_FAMILIA = (SELECT MAX(CI.NUMERO) FROM VORDO.CLAUSULA_IN CI WHERE CI.CHAVE = 63))))SQL";
+
+const char *const kSqlLoteDaFamilia = R"SQL(SELECT /*PRG #5107*/ P.ID_PARAMETRO_LOTE, P.DESCRICAO
+  FROM VORDO_PCP.PARAMETRO_LOTE P
+ WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND P.NUMERO_LOTE = :NUMERO_LOTE
+   AND (CAST(:ID_FAMILIA AS numeric) IS NULL
+        OR EXISTS (SELECT 1 FROM VORDO_PCP.FAMILIA_LOTE FL
+                    WHERE FL.ID_PARAMETRO_LOTE = P.ID_PARAMETRO_LOTE AND FL.ID_FAMILIA = CAST(:ID_FAMILIA AS numeric))))SQL";
+
+const char *const kSqlLoteDaEmpresa = R"SQL(SELECT /*PRG #5107*/ P.ID_PARAMETRO_LOTE, P.DESCRICAO
+  FROM VORDO_PCP.PARAMETRO_LOTE P
+ WHERE P.NUMERO_LOTE = :NUMERO_LOTE AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL";
+
+// Unweighed grouped stock of the product: per production table, then per reception.
+const char *const kSqlEstoqueAgrupado = R"SQL(SELECT /*PRG #5107*/ X.* FROM (
+SELECT LE.ID_TABELA_PCP AS "OP/RP", LE.DATA_PRODUCAO AS "Data Produção",
+       TO_CHAR(SUM(LE.PESO), 'FM999G999D000') AS "Peso",
+       'OP' || LPAD(LE.ID_TABELA_PCP::text, 9, '0') || LPAD(PR.CODIGO_PRODUTO::text, 8, '0') AS "Etiqueta"
+  FROM VORDO_PCP.LOTE_ENTRADA LE
+  JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO
+ WHERE PR.CODIGO_PRODUTO = (SELECT MAX(CI.NUMERO) FROM VORDO.CLAUSULA_IN CI WHERE CI.CHAVE = 66)
+   AND LE.ID_ITEM_PEDIDO_LOTE IS NULL AND LE.CANCELADO = 0 AND LE.EXPEDIDO = 0
+   AND LE.ID_TABELA_PCP IS NOT NULL AND PR.FORMA_MOVIMENTACAO = 'L'
+   AND NOT EXISTS (SELECT 1 FROM VORDO_PEC.PESAGEM_DESOSSA PD WHERE PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA)
+ GROUP BY LE.ID_TABELA_PCP, LE.DATA_PRODUCAO, PR.CODIGO_PRODUTO
+UNION ALL
+SELECT IRP.ID_RECEPCAO_PRODUTO, LE.DATA_PRODUCAO, TO_CHAR(SUM(LE.PESO), 'FM999G999D000'),
+       'RP' || LPAD(IRP.ID_RECEPCAO_PRODUTO::text, 9, '0') || LPAD(PR.CODIGO_PRODUTO::text, 8, '0')
+  FROM VORDO_PCP.LOTE_ENTRADA LE
+  JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO
+  JOIN VORDO_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_ITEM_RECEPCAO_PRODUTO = LE.ID_ITEM_RECEPCAO_PRODUTO
+ WHERE PR.CODIGO_PRODUTO = (SELECT MAX(CI.NUMERO) FROM VORDO.CLAUSULA_IN CI WHERE CI.CHAVE = 66)
+   AND LE.ID_ITEM_PEDIDO_LOTE IS NULL AND LE.CANCELADO = 0 AND LE.EXPEDIDO = 0
+   AND PR.FORMA_MOVIMENTACAO = 'L'
+   AND NOT EXISTS (SELECT 1 FROM VORDO_PEC.PESAGEM_DESOSSA PD WHERE PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA)
+ GROUP BY IRP.ID_RECEPCAO_PRODUTO, LE.DATA_PRODUCAO, PR.CODIGO_PRODUTO) X
+ ORDER BY 1, 2)SQL";
+
+// The started orders of the line and date that have the read lot's product as raw material.
+const char *const kSqlOPMateriaPrima = R"SQL(SELECT /*PRG #5107*/ Y.*
+  FROM (SELECT X.*,
+               CASE WHEN X.D_SITUACAO_TABELA_PCP = 'Iniciada' AND X.SITUACAO_HISTORICO NOT IN ('A', 'E')
+                    THEN 'Programada' ELSE X.D_SITUACAO_TABELA_PCP END AS SITUACAO_TABELA_PCP
+          FROM (SELECT 'O.P: ' || T.ID_TABELA_PCP || ' - ' || T.DESCRICAO || ', Matéria-Prima: ' || PR.DESCRICAO
+                           AS DESCRICAO,
+                       T.ID_TABELA_PCP, ORDP.SEQUENCIAL_PRODUTO, ORDP.ID_ORDEM_PRODUCAO,
+                       PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP) AS D_SITUACAO_TABELA_PCP,
+                       PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(T.ID_TABELA_PCP) AS SITUACAO_HISTORICO,
+                       PR.CODIGO_PRODUTO
+                  FROM VORDO_PCP.ORDEM_PRODUCAO ORDP
+                  JOIN VORDO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = ORDP.ID_TABELA_PCP
+                  JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = ORDP.SEQUENCIAL_PRODUTO
+                  JOIN VORDO_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO
+                  JOIN VORDO_PCP.PARAMETROS P ON P.CODIGO_EMPRESA = L.CODIGO_EMPRESA
+                 WHERE (L.TIPO_PROCESSO <> 'T' OR T.OPERACAO = 'R')
+                   AND L.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO
+                   AND ORDP.DATA = CAST(:DATA_DESOSSA AS date)
+                   AND ORDP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO) X) Y
+ WHERE Y.SITUACAO_TABELA_PCP = 'Iniciada'
+ ORDER BY Y.ID_ORDEM_PRODUCAO)SQL";
+
+const char *const kSqlTabelaTendal = R"SQL(SELECT /*PRG #5107*/ DISTINCT H.ID_TABELA_PCP
+  FROM VORDO_PCP.HISTORICO_HORAS_TABELA_PCP H, VORDO_PCP.TABELA_PCP T, VORDO_PCP.LINHA_PRODUCAO L
+ WHERE T.ID_TABELA_PCP = H.ID_TABELA_PCP
+   AND L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO
+   AND T.ORIGEM = 'T'
+   AND H.SITUACAO = 'A'
+   AND H.DATA_FIM IS NULL
+   AND L.CODIGO_EMPRESA = :CODIGO_EMPRESA
+ ORDER BY H.ID_TABELA_PCP DESC)SQL";
+
+const char *const kSqlFormaEntradaOP =
+    R"SQL(SELECT /*PRG #5107*/ COALESCE(OP.IGNORA_PESAGEM_CONFERENCIA, 0) AS IGNORA_PESAGEM_CONFERENCIA,
+       COALESCE(OP.IGNORA_LEITURA_ETIQUETA, 0) AS IGNORA_LEITURA_ETIQUETA
+  FROM VORDO_PCP.ORDEM_PRODUCAO OP
+  JOIN VORDO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
+ WHERE OP.ID_TABELA_PCP = :ID_TABELA_PCP AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO
+ ORDER BY OP.ID_ORDEM_PRODUCAO)SQL";
+
+const char *const kSqlSobraOP = R"SQL(SELECT /*PRG #5107*/ OP.SOBRA
+  FROM VORDO_PCP.ORDEM_PRODUCAO OP
+  JOIN VORDO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
+ WHERE OP.ID_TABELA_PCP = :ID_TABELA_PCP AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO
+ ORDER BY OP.ID_ORDEM_PRODUCAO)SQL";
+
+const char *const kSqlMateriaPrimaOPAtiva = R"SQL(SELECT /*PRG #5107*/ 1
+  FROM VORDO_PCP.TABELA_PCP T
+  JOIN VORDO_PCP.ORDEM_PRODUCAO OP ON OP.ID_TABELA_PCP = T.ID_TABELA_PCP
+  JOIN VORDO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO
+  JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
+  LEFT JOIN VORDO_PCP.PARAMETROS P ON P.CODIGO_EMPRESA = LP.CODIGO_EMPRESA
+ WHERE T.SITUACAO = 'A'
+   AND T.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO
+   AND OP.DATA = CAST(:DATA AS date)
+   AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO
+   AND (COALESCE(P.UTILIZA_CONTROLE_PRODUCAO, 0) = 0
+        OR (P.UTILIZA_CONTROLE_PRODUCAO = 1
+            AND PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP) = 'Iniciada'
+            AND PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(T.ID_TABELA_PCP) IN ('A', 'E')))
+ LIMIT 1)SQL";
+
+QString mensagemVariasOPs(const QStringList &descricoes)
+{
+    return QStringLiteral("Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima ") +
+           descricoes.join(QStringLiteral(",\n"));
+}
+
+} // namespace selecao

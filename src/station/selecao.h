@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// Statements of the choice of product, order and lot at the weighing station.
+namespace selecao {
+
+// The search dialogs take a statement without parameters, so the values those statements
+// need are left in the session's IN-clause table under these keys and read back there.
+enum Chave : int {
+    ChaveTabela = 61,            // the selected order's production table
+    ChaveSequencialProduto = 62, // the selected order's product
+    ChaveFamilia = 63,           // the order list's family (absent when it has none)
+    ChaveEmpresa = 64,           // the line's company
+    ChaveEspecie = 65,           // the species of the species selector
+    ChaveProduto = 66            // the product code of the grouped-stock search
+};
+// Replaces the value kept under `chave` (nothing is kept for a null value).
+void guardarParametro(int chave, const QVariant &valor);
+
+// What decides which products an order accepts.
+struct ConfigProdutos
+{
+    int versaoControleEstoque = 1;
+    bool rendimento = false;          // yield control on
+    bool temFamilia = false;          // the order list's row has a family
+    bool reclassifica = false;        // products may be reclassified at entry
+    bool exigeMateriaPrimaOP = false; // the product must be raw material of the order
+    bool substitutos = false;         // the line accepts substitutes of the technical sheet
+};
+
+// The candidate selections joined into the statement, in order:
+// A raw material of the table, A1 of the order, B single composition, C family raw material
+// (CA1: narrowed to the order), D technical-sheet substitute (D1: also of the family), and
+// Todos (no rule applies: every active product).
+enum class Selecao { A, A1, B, C, CA1, D, D1, Todos };
+QList<Selecao> selecoes(const ConfigProdutos &config);
+
+// The order's candidate products. With `filtroPesquisa` only "Código" and "Descrição" (for
+// the search), otherwise the nine columns of the product check. Reads the table, the
+// order's product and the family from the keys above.
+QString sqlBuscaProduto(const ConfigProdutos &config, bool filtroPesquisa);
+
+// A product read by code (:CODIGO_PRODUTO), restricted to the family :ID_FAMILIA when
+// `comFamilia`; a null family restricts nothing.
+QString sqlProdutoPorCodigo(bool comFamilia);
+
+extern const char *const kSqlPesoBruto;
+extern const char *const kSqlPesquisaLote;
+extern const char *const kSqlLoteDaFamilia;
+extern const char *const kSqlLoteDaEmpresa;
+extern const char *const kSqlEstoqueAgrupado;
+extern const char *const kSqlOPMateriaPrima;
+extern const char *const kSqlTabelaTendal;
+extern const char *const kSqlFormaEntradaOP;
+extern const char *const kSqlSobraOP;
+extern const char *const kSqlMateriaPrimaOPAtiva;
+
+// The several-orders refusal of a read label, with the descriptions of the orders found.
+QString mensagemVariasOPs(const QStringList &descricoes);
+
+} // namespace selecao

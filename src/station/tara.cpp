@@ -1,0 +1,66 @@
+#include "station/tara.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace tara {
+
+double taraDoProduto(double taraProduto, bool taraFixa, double taraEmpresa, double atual)
+{
+    if (taraProduto > 0)
+        return taraProduto;
+    if (taraFixa)
+        return taraEmpresa;
+    return atual;
+}
+
+QString formatarLiquido(double valor)
+{
+    const double arredondado = std::round(valor * 1000) / 1000;
+    const QString numero = QStringLiteral("%1").arg(std::fabs(arredondado), 8, 'f', 3, QLatin1Char('0'));
+    return arredondado < 0 ? QStringLiteral("-") + numero : numero;
+}
+
+QString sqlParametroPCP(const QString &coluna)
+{
+    static const QStringList permitidas{QStringLiteral("TARA_CARRETILHA"),    QStringLiteral("TARA_GANCHEIRA"),
+                                        QStringLiteral("TARA_FIXA_DESOSSA"),  QStringLiteral("LIMITE_PESO_MINIMO"),
+                                        QStringLiteral("LIMITE_PESO_MAXIMO"), QStringLiteral("PECAS_MAXIMA_GANCHEIRA")};
+    const QString nome = coluna.trimmed().toUpper();
+    if (!permitidas.contains(nome))
+        return {};
+    return QStringLiteral("SELECT /*PRG #5107*/ ") + nome +
+           QStringLiteral(" AS VALOR FROM VORDO_PCP.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+}
+
+const char *const kSqlTaraFixa = R"SQL(SELECT /*PRG #5107*/ TARA_FIXA_DESOSSA, TARA_CARRETILHA, TARA_GANCHEIRA
+  FROM VORDO_PCP.PARAMETROS
+ WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL";
+
+const char *const kSqlProdutoRecipiente = R"SQL(SELECT /*PRG #5107*/ UTILIZA_RECIPIENTE_INDUSTRIAL, TARA_VARA
+  FROM VORDO_VEN.PRODUTO
+ WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO)SQL";
+
+const char *const kSqlRecipienteIndustrial =
+    R"SQL(SELECT /*PRG #5107*/ CODIGO, DESCRICAO, PESO, ID_RECIPIENTE_INDUSTRIAL
+  FROM VORDO_PCP.RECIPIENTE_INDUSTRIAL
+ ORDER BY CODIGO)SQL";
+
+// The product's weighings of today on the line, newest first.
+const char *const kSqlUltimoRecipiente = R"SQL(SELECT /*PRG #5107*/ PD.ID_RECIPIENTE_INDUSTRIAL, PD.QTDE_VARA
+  FROM VORDO_PEC.PESAGEM_DESOSSA PD
+  JOIN VORDO_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO
+  JOIN VORDO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
+  JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO
+ WHERE T.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO
+   AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO
+   AND DATE_TRUNC('day', PD.DATA_MOVIMENTO) >= DATE_TRUNC('day', DATE_TRUNC('second', STATEMENT_TIMESTAMP())::timestamp)
+ ORDER BY PD.ID_PESAGEM_DESOSSA DESC
+ LIMIT 1)SQL";
+
+const char *const kSqlTarasGancheiraProduto = R"SQL(SELECT /*PRG #5107*/ TARA_GANCHEIRA, TARA_BALANCIM
+  FROM VORDO_VEN.PRODUTO
+ WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO)SQL";
+
+} // namespace tara

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// What an order has produced and what is left, and the order's weighings.
+namespace totais {
+
+// One row: per table (OP), per product (PRODUTO) and per production day (DIA), the registered
+// and remaining pieces and weights. Parameters :ID_TABELA_PCP, :CODIGO_PRODUTO,
+// :CODIGO_PRODUTO_PRINCIPAL (0 = any product), :TIPO_LINHA, :DATA_PRODUCAO and :PESO_BRUTO
+// (the average weight of a piece, null taken as 1).
+extern const char *const kSqlTotal;
+// The order's weighings, newest first; :ID_LOCAL_PRODUCAO 0 means every location.
+extern const char *const kSqlPrincipal;
+// The average weight of a piece of the order (:ID_ORDEM_PRODUCAO); 1 when unknown.
+extern const char *const kSqlPesoMedioOP;
+// The number the order's next weighing gets.
+extern const char *const kSqlNumeroCarcaca;
+extern const char *const kSqlMarcaPendente;
+
+// Display pictures of the totals and the weighings list.
+QString formatarQuantidade(double valor);  // "0000"
+QString formatarPesoTotal(double valor);   // "##,###,##0.00"
+QString formatarPesoPesagem(double valor); // "##,###,##0.000"
+
+} // namespace totais
