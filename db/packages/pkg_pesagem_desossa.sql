@@ -45,7 +45,9 @@ CREATE FUNCTION pkg_pesagem_desossa.gravar_pesagem(
     p_tipo_movimento_composicao numeric DEFAULT NULL, p_numero_caixa_composicao varchar DEFAULT NULL,
     p_id_parametro_lote_composicao numeric DEFAULT NULL, p_quantidade_composicao numeric DEFAULT NULL,
     p_id_linha_producao_composicao numeric DEFAULT NULL,
-    p_codigo_almoxarifado_composicao numeric DEFAULT NULL)
+    p_codigo_almoxarifado_composicao numeric DEFAULT NULL,
+    -- 0 for the further pieces of one hook rack that carry the lot the first piece consumed
+    p_baixar_lote numeric DEFAULT 1)
 RETURNS void
 LANGUAGE plpgsql VOLATILE
 AS $$
@@ -119,7 +121,7 @@ BEGIN
             coalesce(p_tara_carretilha_produto, 0), p_nome_terminal, p_id_recipiente_industrial,
             p_peso_recipiente, p_qtde_vara, p_tara_total_vara, p_id_tabela_pcp_tendal);
 
-    IF p_id_lote_entrada IS NOT NULL THEN
+    IF p_id_lote_entrada IS NOT NULL AND coalesce(p_baixar_lote, 1) = 1 THEN
         BEGIN
             PERFORM pkg_rpl.enable_replication_mode();
             PERFORM set_config('pkg_lote_entrada.v_setando_expedido_cancelado', '1', false);
