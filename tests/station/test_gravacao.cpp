@@ -1,0 +1,333 @@
+#include "plugin/utilities.h"
+#include "station/estacao.h"
+#include "station/gravacaopesagem.h"
+#include "testdb.h"
+
+#include <QSqlQuery>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace estacao;
+
+namespace {
+
+// Order 1 (forequarters, line 1). The demo boxes 500 to 509 are in stock; 510 is consumed.
+constexpr double kOrdem = 1;
+
+QVariant valor(Database &db, const QString &sql)
+{
+    Query q(db, sql);
+    return q.first() ? q.value(0) : QVariant();
+}
+
+QVariant valor(const QString &sql)
+{
+    return valor(TestDb::instance().db(), sql);
+}
+
+int inteiro(const QString &sql)
+{
+    return valor(sql).toInt();
+}
+
+DadosPesagem pesagemLeitor(double lote, const QString &etiqueta)
+{
+    DadosPesagem d;
+    d.idOrdemProducao = kOrdem;
+    d.codigoProduto = QStringLiteral("1001");
+    d.formaEntrada = Leitor;
+    d.usuario = QStringLiteral("OPERADOR");
+    d.nomeTerminal = QStringLiteral("DESOSSA01");
+    d.pesoGravar = 21.4;
+    d.idLoteEntrada = lote;
+    d.etiqueta = etiqueta;
+    d.codBarra = etiqueta;
+    return d;
+}
+
+class Gravacao : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DB();
+        TestDb::instance();
+    }
+    Database &db() { return TestDb::instance().db(); }
+    double novoId(Database &base) { return proximoSequencial(QStringLiteral("vordo_pec.sq_pesagem_desossa"), base); }
+    double novoId() { return novoId(db()); }
+};
+
+TEST_F(Gravacao, LeitorConsomeOLoteDaCaixaLida)
+{
+    GravacaoPesagem gravacao(db());
+    const double id = novoId();
+    const ResultadoGravacao r = gravacao.gravar(pesagemLeitor(500, QStringLiteral("00010500")), id);
+    ASSERT_FALSE(r.foiRecusada()) << r.mensagem.toStdString();
+    ASSERT_EQ(r.pesagens, QList<double>{id});
+
+    Query q(db(), "SELECT id_lote_entrada, forma_entrada, etiqueta_rastreabilidade, peso::float8 AS peso, numero,"
+                  " nome_terminal FROM vordo_pec.pesagem_desossa WHERE id_pesagem_desossa = :id");
+    q.bind("id", id);
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(q.num("id_lote_entrada"), 500);
+    EXPECT_EQ(q.text("forma_entrada"), "L");
+    EXPECT_EQ(q.text("etiqueta_rastreabilidade"), "00010500");
+    EXPECT_DOUBLE_EQ(q.num("peso"), 21.4);
+    EXPECT_EQ(q.text("nome_terminal"), "DESOSSA01");
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 500 AND cancelado = 1"
+                      " AND data_cancelamento = current_date AND usuario_cancelamento = 'OPERADOR'"),
+              1);
+    EXPECT_EQ(inteiro("SELECT pkg_rpl.em_modo_replicacao()"), 0);
+
+    // The same box weighed again is refused by the database and leaves nothing behind.
+    const double outro = novoId();
+    EXPECT_THROW(gravacao.gravar(pesagemLeitor(500, QStringLiteral("00010500")), outro), DbError);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_pesagem_desossa = %1")
+                          .arg(outro, 0, 'f', 0)),
+              0);
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_F(Gravacao, BalancaSemEtiquetaNaoTocaLote)
+{
+    const int cancelados = inteiro("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE cancelado = 1");
+    DadosPesagem d = pesagemLeitor(501, QStringLiteral("00010501"));
+    d.formaEntrada = Balanca; // a lot left over from an earlier read is never consumed by the scale mode
+    GravacaoPesagem gravacao(db());
+    const double id = novoId();
+    ASSERT_FALSE(gravacao.gravar(d, id).foiRecusada());
+    Query q(db(), "SELECT id_lote_entrada, forma_entrada, etiqueta_rastreabilidade FROM vordo_pec.pesagem_desossa"
+                  " WHERE id_pesagem_desossa = :id");
+    q.bind("id", id);
+    ASSERT_TRUE(q.first());
+    EXPECT_TRUE(q.isNull("id_lote_entrada"));
+    EXPECT_TRUE(q.isNull("etiqueta_rastreabilidade"));
+    EXPECT_EQ(q.text("forma_entrada"), "B");
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE cancelado = 1"), cancelados);
+}
+
+TEST_F(Gravacao, PecasDividemOPesoEOUltimoLevaOResto)
+{
+    EXPECT_DOUBLE_EQ(pesoUnitario(10.0, 3), 3.333);
+    EXPECT_DOUBLE_EQ(pesoUnitario(10.0009, 1), 10.0);
+    EXPECT_DOUBLE_EQ(pesoUnitario(7.9, 1), 7.9);
+
+    DadosPesagem d = pesagemLeitor(502, QStringLiteral("00010502"));
+    d.formaEntrada = LeitorEBalanca;
+    d.pesoGravar = 10.0;
+    d.pecas = 3;
+    d.taraGancheira = 1.5;
+    GravacaoPesagem gravacao(db());
+    const double id = novoId();
+    const ResultadoGravacao r = gravacao.gravar(d, id);
+    ASSERT_FALSE(r.foiRecusada());
+    ASSERT_EQ(r.pesagens.size(), 3);
+    EXPECT_EQ(r.pesagens[0], id);
+    EXPECT_GT(r.pesagens[1], r.pesagens[0]);
+    EXPECT_GT(r.pesagens[2], r.pesagens[1]);
+
+    Query q(db(), "SELECT peso::float8 AS peso, numero, tara_gancheira::float8 AS tara, id_lote_entrada"
+                  " FROM vordo_pec.pesagem_desossa WHERE id_pesagem_desossa >= :id AND id_ordem_producao = 1"
+                  " ORDER BY id_pesagem_desossa");
+    q.bind("id", id);
+    q.exec();
+    QList<double> pesos;
+    QList<int> numeros;
+    while (q.next()) {
+        pesos.append(q.num("peso"));
+        numeros.append(q.integer("numero"));
+        EXPECT_EQ(q.num("tara"), 0); // the hook-rack tare goes to a single piece only
+        EXPECT_EQ(q.num("id_lote_entrada"), 502);
+    }
+    EXPECT_EQ(pesos, (QList<double>{3.333, 3.333, 3.334}));
+    ASSERT_EQ(numeros.size(), 3);
+    EXPECT_EQ(numeros[1], numeros[0] + 1);
+    EXPECT_EQ(numeros[2], numeros[1] + 1);
+}
+
+TEST_F(Gravacao, QuarteioAutomaticoCriaQuarteioELoteConsumidos)
+{
+    TestDb::instance().admin("UPDATE vordo.config_vordo SET gerar_estoque_abate = 'X'");
+    DadosPesagem d = pesagemLeitor(0, {});
+    d.codigoProduto = QStringLiteral("1002"); // hindquarters: quartered automatically in the demo
+    d.formaEntrada = Balanca;
+    d.pesoGravar = 55.2;
+    d.idLinhaProducao = 1;
+    d.formatoNumeroCaixa = QStringLiteral("00000000");
+    d.dataProducao = QDate::currentDate();
+    d.diasValidade = 7;
+    d.taraExibida = -3.3;
+    GravacaoPesagem gravacao(db());
+    const double id = novoId();
+    const ResultadoGravacao r = gravacao.gravar(d, id);
+    TestDb::instance().admin("UPDATE vordo.config_vordo SET gerar_estoque_abate = NULL");
+    ASSERT_FALSE(r.foiRecusada());
+    ASSERT_EQ(r.lotes.size(), 1);
+    ASSERT_GT(r.lotes[0], 0);
+
+    Query q(db(), "SELECT le.origem, le.quarteio, le.desossa, le.liberado, le.cancelado, le.numero_caixa,"
+                  " le.data_validade - current_date AS validade, le.tara_embalagem::float8 AS tara_embalagem,"
+                  " q.origem AS origem_quarteio, q.forma_pesagem, q.quarteio_gerado, q.tara::float8 AS tara"
+                  " FROM vordo_pec.pesagem_desossa p"
+                  " JOIN vordo_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada"
+                  " JOIN vordo_pcp.quarteio q ON q.id_lote_entrada = le.id_lote_entrada"
+                  " WHERE p.id_pesagem_desossa = :id");
+    q.bind("id", id);
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(q.text("origem"), "QA");
+    EXPECT_EQ(q.integer("quarteio"), 1);
+    EXPECT_EQ(q.integer("desossa"), 1);
+    EXPECT_EQ(q.integer("liberado"), 0);
+    EXPECT_EQ(q.integer("cancelado"), 1);
+    EXPECT_EQ(q.text("numero_caixa").size(), 8);
+    EXPECT_EQ(q.integer("validade"), 7);
+    EXPECT_DOUBLE_EQ(q.num("tara_embalagem"), 0.9); // one individual package and the box
+    EXPECT_EQ(q.text("origem_quarteio"), "D");
+    EXPECT_EQ(q.text("forma_pesagem"), "Q");
+    EXPECT_EQ(q.integer("quarteio_gerado"), 1);
+    EXPECT_DOUBLE_EQ(q.num("tara"), -3.3);
+}
+
+TEST_F(Gravacao, RecusasDentroDaGravacao)
+{
+    struct Caso
+    {
+        const char *nome;
+        double taraGancheira, taraCarretilha;
+        RecusaGravacao recusa;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {"gancheira", -0.5, 0, RecusaGravacao::TaraGancheira, "Valor da tara gancheira não pode ser menor que zero!"},
+        {"carretilha", 0, -0.1, RecusaGravacao::TaraCarretilha,
+         "Valor da tara carretilha não pode ser menor que zero!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        DadosPesagem d = pesagemLeitor(503, QStringLiteral("00010503"));
+        d.taraGancheira = c.taraGancheira;
+        d.taraCarretilha = c.taraCarretilha;
+        GravacaoPesagem gravacao(db());
+        const double id = novoId();
+        const ResultadoGravacao r = gravacao.gravar(d, id);
+        EXPECT_EQ(r.recusa, c.recusa);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.texto));
+        EXPECT_TRUE(r.pesagens.isEmpty());
+        EXPECT_EQ(inteiro("SELECT cancelado FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 503"), 0);
+        EXPECT_FALSE(db().inTransaction());
+    }
+}
+
+// A failure anywhere in the write: the capote routine or the lot's consumption. Nothing of the
+// weighing stays and the replication mode is off again.
+TEST_F(Gravacao, FalhaDoBancoDesfazTudo)
+{
+    TestDb::instance().admin("CREATE FUNCTION vordo_pec.falha_teste() RETURNS trigger LANGUAGE plpgsql AS "
+                             "$$ BEGIN RAISE EXCEPTION 'falha provocada em %', TG_TABLE_NAME; END $$;"
+                             "UPDATE vordo_ven.produto SET sequencial_produto_capote = 3, percentual_capote = 5 WHERE "
+                             "sequencial_produto = 1");
+    struct Caso
+    {
+        const char *nome;
+        const char *gatilho;
+        const char *remover;
+    };
+    const Caso casos[] = {
+        {"capote",
+         "CREATE TRIGGER falha BEFORE INSERT ON vordo_pec.pesagem_desossa_capote FOR EACH ROW EXECUTE FUNCTION "
+         "vordo_pec.falha_teste()",
+         "DROP TRIGGER falha ON vordo_pec.pesagem_desossa_capote"},
+        {"lote",
+         "CREATE TRIGGER falha BEFORE UPDATE ON vordo_pcp.lote_entrada FOR EACH ROW EXECUTE FUNCTION "
+         "vordo_pec.falha_teste()",
+         "DROP TRIGGER falha ON vordo_pcp.lote_entrada"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDb::instance().admin(c.gatilho);
+        const int antes = inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa");
+        DadosPesagem d = pesagemLeitor(504, QStringLiteral("00010504"));
+        d.pecas = 2; // the first piece is written before the failure and must go too
+        d.formaEntrada = LeitorEBalanca;
+        GravacaoPesagem gravacao(db());
+        try {
+            gravacao.gravar(d, novoId());
+            ADD_FAILURE() << "the write should fail";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("falha provocada"))) << e.message().toStdString();
+        }
+        TestDb::instance().admin(c.remover);
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa"), antes);
+        EXPECT_EQ(inteiro("SELECT cancelado FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 504"), 0);
+        EXPECT_EQ(inteiro("SELECT pkg_rpl.em_modo_replicacao()"), 0);
+        EXPECT_EQ(valor("SELECT coalesce(current_setting('pkg_lote_entrada.v_setando_expedido_cancelado', true), '0')")
+                      .toString(),
+                  "0");
+    }
+    // With the faults gone the same box is written, capote included.
+    GravacaoPesagem gravacao(db());
+    const double id = novoId();
+    ASSERT_FALSE(gravacao.gravar(pesagemLeitor(504, QStringLiteral("00010504")), id).foiRecusada());
+    EXPECT_EQ(valor(QStringLiteral("SELECT peso::float8 FROM vordo_pec.pesagem_desossa_capote "
+                                   "WHERE id_pesagem_desossa = %1")
+                        .arg(id, 0, 'f', 0))
+                  .toDouble(),
+              1.07);
+    TestDb::instance().admin("UPDATE vordo_ven.produto SET sequencial_produto_capote = NULL, percentual_capote = NULL"
+                             " WHERE sequencial_produto = 1");
+}
+
+// Two stations weigh the same box at once: the first holds the lot's row inside its open
+// transaction, the second waits on it and, once the first commits, is refused.
+TEST_F(Gravacao, DuasEstacoesMesmaCaixaUmaSoConsome)
+{
+    Database estacaoA(QStringLiteral("estacao_a"));
+    estacaoA.adopt(TestDb::instance().connect(QStringLiteral("estacao_a"), QStringLiteral("operador"),
+                                              TestDb::operatorPassword()));
+    const double idA = novoId(estacaoA);
+    auto transacaoA = std::make_unique<Transaction>(estacaoA);
+    GravacaoPesagem gravacaoA(estacaoA);
+    ASSERT_FALSE(gravacaoA.gravar(pesagemLeitor(505, QStringLiteral("00010505")), idA).foiRecusada());
+
+    std::atomic<bool> terminou{false};
+    QString erroB;
+    double idB = 0;
+    std::thread estacaoB([&] {
+        {
+            Database b(QStringLiteral("estacao_b"));
+            b.adopt(TestDb::instance().connect(QStringLiteral("estacao_b"), QStringLiteral("operador"),
+                                               TestDb::operatorPassword()));
+            idB = proximoSequencial(QStringLiteral("vordo_pec.sq_pesagem_desossa"), b);
+            GravacaoPesagem gravacaoB(b);
+            try {
+                gravacaoB.gravar(pesagemLeitor(505, QStringLiteral("00010505")), idB);
+            } catch (const DbError &e) {
+                erroB = e.message();
+            }
+            b.connection().close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("estacao_b"));
+        terminou = true;
+    });
+    // B must be waiting on the lot while A's write is open.
+    QThread::msleep(500);
+    EXPECT_FALSE(terminou.load());
+    transacaoA->commit();
+    transacaoA.reset();
+    estacaoB.join();
+
+    EXPECT_TRUE(erroB.contains(QStringLiteral("já foi baixado por outra pesagem"))) << erroB.toStdString();
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_lote_entrada = 505"), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_pesagem_desossa = %1")
+                          .arg(idB, 0, 'f', 0)),
+              0);
+    estacaoA.connection().close();
+}
+
+} // namespace
