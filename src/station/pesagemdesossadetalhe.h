@@ -380,6 +380,41 @@ public:
     void ativaParadaProducao(double idTabelaPcp);
     void mostrarRetornoMateriaPrima();
 
+    // Weight acquisition and devices
+    bool v_validar_nova_pesagem = false;
+    QString Linha; // the message the fixed reading is working on
+    ConexaoBalanca *obterPortaBalanca(int indice) const;
+    void B_ConfLeitorClick();
+    void ComDataPacketBalancaPacket(const QString &Str); // a serial scale message
+    void ssClientBalancaRead(const QString &Str);        // a network scale message
+    void LeituraFixa(const QString &Str);
+    void LeituraGenerica(const QString &Str);
+    // Shows that the scale in use stopped talking while weighing, or that it is back.
+    void balancaMudouEstado();
+    // The serial scale was found on another port: the item remembers it.
+    virtual void gravarPortaSerialBalanca(const TParametrizacaoPeriferico &parametro, const QString &porta);
+    // Request protocol: writes the request character to the scale in use; false when it is not
+    // connected. The scale's answer runs the confirmation with confirmandoPelaBalanca set.
+    bool solicitarPesoBalanca();
+    bool confirmandoPelaBalanca = false;
+
+signals:
+    // A request-protocol scale answered while weighing; the confirmation follows.
+    void respostaBalanca(const QString &mensagem);
+
+private:
+    void oferecerPeso();
+    void aplicarLeitura(const struct ResultadoPesagem &resultado);
+    struct ContextoPesagem contextoPesagem() const;
+    void configurarLeituraFixa();
+    void vincularBalanca(ConexaoBalanca *conexao);
+    std::shared_ptr<class AquisicaoPeso> m_aquisicao;
+    QMetaObject::Connection m_mensagemBalanca;
+    QMetaObject::Connection m_estadoBalanca;
+    QList<int> m_indicesBalanca; // INDICE of qryBalanca of each connection of FListaDeBalanca
+    bool m_listaBalancasMontada = false;
+    bool m_semSinal = false;
+
 public:
     // Selection, tares and totals
     Dataset Q_Total{QStringLiteral("Q_Total")};

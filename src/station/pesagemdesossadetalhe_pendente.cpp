@@ -20,18 +20,6 @@ void TF_PesagemDesossaDetalhe::LerCodigoBarraAcumulado(const QString &) {} // on
 void TF_PesagemDesossaDetalhe::prepararLeitor() {}                         // reader discards input
 void TF_PesagemDesossaDetalhe::liberarLeitor() {}                          // reader re-armed
 
-// Devices.
-void TF_PesagemDesossaDetalhe::abrirLeitorSerial() {}
-void TF_PesagemDesossaDetalhe::montarListaBalancas() {}
-void TF_PesagemDesossaDetalhe::cmbBalancaClick() {}
-void TF_PesagemDesossaDetalhe::configurarBalancaGenerica() {}
-void TF_PesagemDesossaDetalhe::conectarBalanca(const TParametrizacaoPeriferico &) {}
-// Until the terminal's record is read, the station runs as a terminal without parameters.
-TParametrizacaoPeriferico TF_PesagemDesossaDetalhe::carregarParametrizacaoPeriferico(int, const QString &, double)
-{
-    return {};
-}
-
 // Label layouts of the order's destination and line, and the printer graphics.
 void TF_PesagemDesossaDetalhe::carregarLayoutsEtiqueta() {}
 

@@ -1,0 +1,455 @@
+// The station's scales and reader: the terminal's record, the scale list and its connections, the
+// scale messages turned into weights, and the reader's set-up.
+#include "devices/conexaobalanca.h"
+#include "devices/portaserial.h"
+#include "devices/rotinabalanca.h"
+#include "framework/caixas.h"
+#include "framework/numedit.h"
+#include "plugin/errorhook.h"
+#include "station/aquisicaopeso.h"
+#include "station/estacao.h"
+#include "station/parametrosbalanca.h"
+#include "station/pesagemdesossa.h"
+#include "station/pesagemdesossadetalhe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QToolButton>
+
+#include <cmath>
+
+using namespace estacao;
+
+namespace {
+
+const char *const kEstiloValor = "font-family: monospace; font-size: 36pt; font-weight: bold;";
+const char *const kEstiloSemSinal = "color: #a0a0a0; font-size: 18pt; font-weight: bold;";
+
+QString corDoPeso(CorPeso cor)
+{
+    switch (cor) {
+    case CorPeso::Verde:
+        return QStringLiteral("color: lime; ");
+    case CorPeso::Amarelo:
+        return QStringLiteral("color: yellow; ");
+    case CorPeso::Vermelho:
+        break;
+    }
+    return QStringLiteral("color: red; ");
+}
+
+void advertencia(QWidget *parent, const QString &texto)
+{
+    QMessageBox box(QMessageBox::Warning, tituloAdvertencia(), texto, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("caixaMensagem"));
+    QApplication::restoreOverrideCursor();
+    box.exec();
+}
+
+// Pending paint and timer events run; scale and reader reads wait, so that the frames of one read
+// are handled in the order they came.
+void rodarMensagens()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+}
+
+// The number a weight label shows (the tare label shows it with a minus sign).
+double numeroDoRotulo(const QLabel *rotulo)
+{
+    return rotulo->text().remove(u',').trimmed().toDouble();
+}
+
+// Line settings of the reader, as the serial-port component's own set-up dialog offers them.
+bool configurarPortaLeitor(QWidget *parent, QSerialPort &porta)
+{
+    QDialog dialogo(parent);
+    dialogo.setObjectName(QStringLiteral("ConfiguracaoPortaLeitor"));
+    dialogo.setWindowTitle(QObject::tr("Configuração da Porta"));
+    auto *formulario = new QFormLayout(&dialogo);
+
+    auto *nome = new QComboBox(&dialogo);
+    nome->setObjectName(QStringLiteral("Port"));
+    nome->setEditable(true);
+    nome->addItems(MapaPortasSerial::portasDoSistema());
+    nome->setCurrentText(porta.portName());
+    auto *velocidade = new QComboBox(&dialogo);
+    velocidade->setObjectName(QStringLiteral("BaudRate"));
+    for (int v : {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200, 128000, 256000})
+        velocidade->addItem(QString::number(v), v);
+    velocidade->setCurrentIndex(qMax(0, velocidade->findData(porta.baudRate())));
+    auto *dados = new QComboBox(&dialogo);
+    dados->setObjectName(QStringLiteral("DataBits"));
+    for (auto d : {QSerialPort::Data5, QSerialPort::Data6, QSerialPort::Data7, QSerialPort::Data8})
+        dados->addItem(textoDataBits(d), int(d));
+    dados->setCurrentIndex(qMax(0, dados->findData(int(porta.dataBits()))));
+    auto *parada = new QComboBox(&dialogo);
+    parada->setObjectName(QStringLiteral("StopBits"));
+    for (auto s : {QSerialPort::OneStop, QSerialPort::OneAndHalfStop, QSerialPort::TwoStop})
+        parada->addItem(textoStopBits(s), int(s));
+    parada->setCurrentIndex(qMax(0, parada->findData(int(porta.stopBits()))));
+    auto *paridade = new QComboBox(&dialogo);
+    paridade->setObjectName(QStringLiteral("Parity"));
+    for (auto p : {QSerialPort::NoParity, QSerialPort::OddParity, QSerialPort::EvenParity, QSerialPort::MarkParity,
+                   QSerialPort::SpaceParity})
+        paridade->addItem(textoParity(p), int(p));
+    paridade->setCurrentIndex(qMax(0, paridade->findData(int(porta.parity()))));
+    auto *fluxo = new QComboBox(&dialogo);
+    fluxo->setObjectName(QStringLiteral("FlowControl"));
+    for (auto f : {QSerialPort::NoFlowControl, QSerialPort::HardwareControl, QSerialPort::SoftwareControl})
+        fluxo->addItem(textoFlowControl(f), int(f));
+    fluxo->setCurrentIndex(qMax(0, fluxo->findData(int(porta.flowControl()))));
+
+    formulario->addRow(QObject::tr("Porta"), nome);
+    formulario->addRow(QObject::tr("Velocidade"), velocidade);
+    formulario->addRow(QObject::tr("Bits de dados"), dados);
+    formulario->addRow(QObject::tr("Bits de parada"), parada);
+    formulario->addRow(QObject::tr("Paridade"), paridade);
+    formulario->addRow(QObject::tr("Controle de fluxo"), fluxo);
+    auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+    QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    QObject::connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    formulario->addRow(botoes);
+    if (dialogo.exec() != QDialog::Accepted)
+        return false;
+
+    porta.setPortName(nome->currentText().trimmed());
+    porta.setBaudRate(velocidade->currentData().toInt());
+    porta.setDataBits(QSerialPort::DataBits(dados->currentData().toInt()));
+    porta.setStopBits(QSerialPort::StopBits(parada->currentData().toInt()));
+    porta.setParity(QSerialPort::Parity(paridade->currentData().toInt()));
+    porta.setFlowControl(QSerialPort::FlowControl(fluxo->currentData().toInt()));
+    return true;
+}
+
+} // namespace
+
+TParametrizacaoPeriferico TF_PesagemDesossaDetalhe::carregarParametrizacaoPeriferico(int codigoEmpresa,
+                                                                                     const QString &estacao,
+                                                                                     double idParametroBalancaItem)
+{
+    return ::carregarParametrizacaoPeriferico(codigoEmpresa, estacao, idParametroBalancaItem);
+}
+
+void TF_PesagemDesossaDetalhe::gravarPortaSerialBalanca(const TParametrizacaoPeriferico &parametro,
+                                                        const QString &porta)
+{
+    ::gravarPortaSerialBalanca(parametro, porta);
+}
+
+void TF_PesagemDesossaDetalhe::abrirLeitorSerial()
+{
+    if (parametroPeriferico.TipoLeitor != QLatin1String("S") || !ComPortLeitor)
+        return;
+    QString aviso;
+    if (!ComPortLeitor->abrir(parametroPeriferico, MapaPortasSerial::doModulo(), &aviso) && !aviso.isEmpty())
+        advertencia(this, aviso);
+}
+
+void TF_PesagemDesossaDetalhe::B_ConfLeitorClick()
+{
+    if (parametroPeriferico.TipoLeitor != QLatin1String("S") || !ComPortLeitor)
+        return;
+    QSerialPort &porta = ComPortLeitor->porta();
+    if (porta.isOpen())
+        ComPortLeitor->fechar();
+    if (!configurarPortaLeitor(this, porta))
+        return;
+    // The database parameters stay as they are; they replace these settings at the next opening.
+    gravarConfiguracaoPorta(porta, QString(), QStringLiteral("PORT.INI"));
+    const QString nome = porta.portName();
+    porta.setPortName(MapaPortasSerial::doModulo().dispositivo(nome));
+    if (porta.open(QIODevice::ReadWrite))
+        porta.clear(QSerialPort::AllDirections);
+    else
+        porta.setPortName(nome);
+}
+
+void TF_PesagemDesossaDetalhe::montarListaBalancas()
+{
+    if (m_listaBalancasMontada)
+        return;
+    m_listaBalancasMontada = true;
+    m_aquisicao = std::make_shared<AquisicaoPeso>();
+    connect(B_ConfLeitor, &QToolButton::clicked, this, [this] { guarded([this] { B_ConfLeitorClick(); }); });
+    // Opening or closing the weighing decides whether a silent scale is shown as such.
+    connect(b_Liga, &QToolButton::toggled, this, [this] { guarded([this] { balancaMudouEstado(); }); });
+
+    const int empresa = F_PesagemDesossa->Q_Linha.integer(QStringLiteral("CODIGO_EMPRESA"));
+    const QString terminal = F_PesagemDesossa->NomeTerminal;
+    const QList<EnderecoBalanca> enderecos = enderecosBalancas(empresa, terminal);
+    for (const EnderecoBalanca &endereco : enderecos) {
+        const TParametrizacaoPeriferico p =
+            carregarParametrizacaoPeriferico(empresa, terminal, endereco.idParametroBalancaItem);
+        ConexaoBalanca *conexao = nullptr;
+        if (p.balancaComunicacao == QLatin1String("S"))
+            conexao = new ConexaoBalancaSerial(this);
+        else if (p.balancaComunicacao == QLatin1String("I"))
+            conexao = new ConexaoBalancaTcp(this);
+        if (!conexao)
+            continue;
+        FListaDeBalanca.append(conexao);
+        m_indicesBalanca.append(endereco.indice);
+    }
+    if (enderecos.isEmpty())
+        caixaAviso(this, tr("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
+}
+
+ConexaoBalanca *TF_PesagemDesossaDetalhe::obterPortaBalanca(int indice) const
+{
+    const qsizetype i = m_indicesBalanca.indexOf(indice);
+    return i < 0 || i >= FListaDeBalanca.size() ? nullptr : FListaDeBalanca.at(i);
+}
+
+void TF_PesagemDesossaDetalhe::configurarBalancaGenerica()
+{
+    objBalanca->configurar(parametroPeriferico);
+}
+
+void TF_PesagemDesossaDetalhe::configurarLeituraFixa()
+{
+    // The fixed reading follows the terminal's own row, not the item's.
+    const Dataset &linha = F_PesagemDesossa->Q_Parametro_Balanca;
+    ParametrosLeituraFixa p;
+    p.inicioString = linha.integer(QStringLiteral("INICIO_STRING"));
+    p.fimString = linha.integer(QStringLiteral("FIM_STRING"));
+    p.posicoesEstab = linha.integer(QStringLiteral("POSICOES_ESTAB"));
+    p.posicoesPeso = linha.integer(QStringLiteral("POSICOES_PESO"));
+    p.tamanhoString = linha.integer(QStringLiteral("TAMANHO_STRING"));
+    p.balanca = linha.text(QStringLiteral("BALANCA"));
+    p.caracterEstab = linha.text(QStringLiteral("CARACTER_ESTAB"));
+    p.numeroDecimais = int(F_PesagemDesossa->numero_decimais);
+    m_aquisicao->configurar(objBalanca.get(), p, parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"));
+}
+
+void TF_PesagemDesossaDetalhe::vincularBalanca(ConexaoBalanca *conexao)
+{
+    if (ComPortBalanca && ComPortBalanca != conexao)
+        ComPortBalanca->fechar();
+    disconnect(m_mensagemBalanca);
+    disconnect(m_estadoBalanca);
+    ComPortBalanca = conexao;
+    if (!conexao)
+        return;
+    const bool serial = qobject_cast<ConexaoBalancaSerial *>(conexao) != nullptr;
+    m_mensagemBalanca = connect(conexao, &ConexaoBalanca::mensagemRecebida, this, [this, serial](const QString &m) {
+        guarded([&] { serial ? ComDataPacketBalancaPacket(m) : ssClientBalancaRead(m); });
+    });
+    m_estadoBalanca =
+        connect(conexao, &ConexaoBalanca::estadoMudou, this, [this] { guarded([this] { balancaMudouEstado(); }); });
+}
+
+void TF_PesagemDesossaDetalhe::conectarBalanca(const TParametrizacaoPeriferico &parametro)
+{
+    TParametrizacaoPeriferico copia = parametro;
+    if (qryBalanca.isEmpty() || !m_aquisicao)
+        return;
+    configurarLeituraFixa();
+    ConexaoBalanca *conexao = obterPortaBalanca(qryBalanca.integer(QStringLiteral("INDICE")));
+
+    if (copia.balancaComunicacao == QLatin1String("S")) {
+        auto *serial = qobject_cast<ConexaoBalancaSerial *>(conexao);
+        if (!serial)
+            return;
+        vincularBalanca(serial);
+        const MapaPortasSerial mapa = MapaPortasSerial::doModulo();
+        QString aviso;
+        serial->abrir(copia, mapa, &aviso);
+        if (!aviso.isEmpty())
+            advertencia(this, aviso);
+        copia.id_parametro_balanca_item = qryBalanca.field(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"));
+        if (const auto deteccao = serial->detectar(copia, mapa)) {
+            if (!deteccao->encontrada)
+                caixaAviso(this, avisoBalancaNaoLocalizada());
+            else if (deteccao->gravar)
+                gravarPortaSerialBalanca(copia, deteccao->porta);
+        }
+    } else if (copia.balancaComunicacao == QLatin1String("I")) {
+        auto *tcp = qobject_cast<ConexaoBalancaTcp *>(conexao);
+        if (!tcp)
+            return;
+        // A scale that is connected, or still trying to connect, is not connected again.
+        if (tcp->estado() != ConexaoBalanca::Estado::Fechada) {
+            vincularBalanca(tcp);
+            return;
+        }
+        vincularBalanca(tcp);
+        tcp->abrir(copia);
+        QString aviso;
+        if (!tcp->aguardarConexao(600, &aviso))
+            advertencia(this, aviso);
+    }
+    balancaMudouEstado();
+}
+
+void TF_PesagemDesossaDetalhe::cmbBalancaClick()
+{
+    disconnect(m_mensagemBalanca);
+    const int linha = cmbBalanca->currentIndex();
+    if (linha >= 0)
+        qryBalanca.setRecNo(linha);
+    parametroPeriferico = carregarParametrizacaoPeriferico(
+        F_PesagemDesossa->Q_Linha.integer(QStringLiteral("CODIGO_EMPRESA")), F_PesagemDesossa->NomeTerminal,
+        qryBalanca.num(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")));
+    if (parametroPeriferico.TerminalSemPortaSerial == 0) {
+        if (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"))
+            configurarBalancaGenerica();
+        conectarBalanca(parametroPeriferico);
+    }
+    // Automatic, manual or request weighing follows the scale chosen.
+    if (usaProtocoloPrix()) {
+        lblAguardandoPesagem->show();
+        CheckBox1->setChecked(false);
+        CheckBox1->hide();
+    } else if (Q_Funcionario.integer(QStringLiteral("PERMITIR_PESAGEM_DESOSSA_AUT")) == 1) {
+        CheckBox1->show();
+        CheckBox1->setChecked(true);
+        lblAguardandoPesagem->hide();
+    }
+}
+
+bool TF_PesagemDesossaDetalhe::solicitarPesoBalanca()
+{
+    return ComPortBalanca && ComPortBalanca->conectada() &&
+           ComPortBalanca->solicitarPeso(parametroPeriferico.ComandoLeituraPrix);
+}
+
+ContextoPesagem TF_PesagemDesossaDetalhe::contextoPesagem() const
+{
+    ContextoPesagem c;
+    c.pesando = Pesando;
+    c.taraInformada = std::abs(numeroDoRotulo(Label19));
+    c.taraTotal = NumEdit1->Value() + edtTaraGancheira->Value() + vTaraTotalRecipiente + edtTaraBalancim->Value();
+    c.taraSemRecipiente = NumEdit1->Value() + edtTaraGancheira->Value() + edtTaraBalancim->Value();
+    c.pesoMinimo = PesoMinimoBalanca;
+    c.ultimoPesoGravado = Q_Principal.num(QStringLiteral("PESO"));
+    c.ofertaPermitida = versaoControleEstoque != 2 || !pnlMensagem->isHidden() || formaEntrada() != LeitorEBalanca ||
+                        vFormaMovimentacao == QLatin1String("L");
+    return c;
+}
+
+void TF_PesagemDesossaDetalhe::aplicarLeitura(const ResultadoPesagem &r)
+{
+    if (r.mostrar) {
+        m_semSinal = false;
+        Label8->setText(formatarPeso(r.bruto));
+        Label22->setText(formatarPeso(r.liquido));
+        Label22->setStyleSheet(corDoPeso(r.cor) + QString::fromLatin1(kEstiloValor));
+        rodarMensagens();
+    }
+    if (r.oferecer)
+        oferecerPeso();
+    else if (r.confirmaManual)
+        B_Confirma->setEnabled(ChkPesagemManual->isChecked() || usaProtocoloPrix());
+}
+
+void TF_PesagemDesossaDetalhe::oferecerPeso()
+{
+    Edit2->setText(formatarPeso(Peso_Gravar));
+    B_Confirma->setEnabled(true);
+    if (CheckBox1->isChecked()) {
+        B_Confirma->click();
+    } else if (CheckBox2->isChecked() && usaLeitor(formaEntrada()) &&
+               parametroPeriferico.TipoLeitor == QLatin1String("L")) {
+        leitor_usb = true;
+    }
+    const bool muda = CheckBox2->isChecked() != leitor_usb;
+    CheckBox2->setChecked(leitor_usb);
+    if (!muda)
+        CheckBox2Click();
+}
+
+void TF_PesagemDesossaDetalhe::ComDataPacketBalancaPacket(const QString &Str)
+{
+    if (!Pesando)
+        return;
+    ajustarSeparadoresNumericos();
+    m_aquisicao->generico() ? LeituraGenerica(Str) : LeituraFixa(Str);
+    if (usaProtocoloPrix()) {
+        // The scale answered a request: the confirmation takes it as coming from the scale.
+        confirmandoPelaBalanca = true;
+        emit respostaBalanca(Str);
+        try {
+            B_ConfirmaClick();
+        } catch (...) {
+            confirmandoPelaBalanca = false;
+            throw;
+        }
+        confirmandoPelaBalanca = false;
+    }
+    rodarMensagens();
+}
+
+void TF_PesagemDesossaDetalhe::ssClientBalancaRead(const QString &Str)
+{
+    m_aquisicao->generico() ? LeituraGenerica(Str) : LeituraFixa(Str);
+}
+
+void TF_PesagemDesossaDetalhe::LeituraGenerica(const QString &Str)
+{
+    try {
+        if (parametroPeriferico.TempoEspera > 0)
+            QThread::msleep(ulong(parametroPeriferico.TempoEspera));
+        EstadoPesagem estado{Nova_Pesagem, v_validar_nova_pesagem, Peso_Gravar, contador, nPeso1, nPeso2, nPeso3};
+        const ResultadoPesagem r = m_aquisicao->leituraGenerica(Str, contextoPesagem(), estado);
+        Nova_Pesagem = estado.novaPesagem;
+        v_validar_nova_pesagem = estado.validarNovaPesagem;
+        Peso_Gravar = estado.pesoGravar;
+        aplicarLeitura(r);
+        rodarMensagens();
+    } catch (const std::exception &e) {
+        caixaErro(this, tr("Erro na Rotina de Pesagem Genérica. Erro:") + QString::fromLocal8Bit(e.what()));
+        Nova_Pesagem = false;
+    }
+}
+
+void TF_PesagemDesossaDetalhe::LeituraFixa(const QString &Str)
+{
+    if (!Pesando)
+        return;
+    Linha = Str;
+    EstadoPesagem estado{Nova_Pesagem, v_validar_nova_pesagem, Peso_Gravar, contador, nPeso1, nPeso2, nPeso3};
+    const ResultadoPesagem r = m_aquisicao->leituraFixa(Linha, contextoPesagem(), estado);
+    Nova_Pesagem = estado.novaPesagem;
+    Peso_Gravar = estado.pesoGravar;
+    contador = estado.contador;
+    nPeso1 = estado.nPeso1;
+    nPeso2 = estado.nPeso2;
+    nPeso3 = estado.nPeso3;
+    aplicarLeitura(r);
+    Linha.clear();
+}
+
+void TF_PesagemDesossaDetalhe::balancaMudouEstado()
+{
+    using Estado = ConexaoBalanca::Estado;
+    const Estado estado = ComPortBalanca ? ComPortBalanca->estado() : Estado::Fechada;
+    // A request scale says nothing until asked: waiting for it is not silence.
+    const bool esperaPedido = estado == Estado::Conectando && ComPortBalanca->protocoloSolicitacao();
+    const bool semSinal = Pesando && b_Liga->isChecked() && ComPortBalanca && estado != Estado::Ativa && !esperaPedido;
+    if (!semSinal) {
+        m_semSinal = false;
+        return;
+    }
+    // The last weight is not live any more: it is neither shown nor offered, and the next one
+    // needs its own pair of steady messages.
+    m_semSinal = true;
+    Label8->setText(QStringLiteral("----"));
+    Label22->setText(tr("Balança sem sinal"));
+    Label22->setStyleSheet(QString::fromLatin1(kEstiloSemSinal));
+    Edit2->clear();
+    Peso_Gravar = 0;
+    contador = 0;
+    nPeso1 = 1;
+    nPeso2 = 2;
+    nPeso3 = 3;
+    B_Confirma->setEnabled(ChkPesagemManual->isChecked() || usaProtocoloPrix());
+}

@@ -1,0 +1,456 @@
+#include "../devices/ajudantes.h"
+#include "devices/conexaobalanca.h"
+#include "devices/parametrizacaoperiferico.h"
+#include "modal.h"
+#include "station/aquisicaopeso.h"
+#include "station/estacao.h"
+#include "station/parametrosbalanca.h"
+#include "station/pesagemdesossa.h"
+#include "station/pesagemdesossadetalhe.h"
+#include "testdb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace estacao;
+
+namespace {
+
+constexpr double kOrdemIndustrializada = 7; // its line starts in the scale mode
+
+// A TOLEDO frame of the demo terminal: STX, three status characters (the second is the
+// stability, 'E' steady), six weight digits in grams, six tare digits, CR.
+QByteArray toledo(double kg, bool estavel)
+{
+    return "\x02"
+           "1" +
+           QByteArray(estavel ? "E" : "M") + "0" + QByteArray::number(qRound(kg * 1000)).rightJustified(6, '0') +
+           "000000\r";
+}
+
+// The network scale's generic layout on the demo terminal: stability at 2, weight at 5..10.
+QByteArray generico(double kg, bool estavel)
+{
+    return "\x02" + QByteArray(estavel ? "E" : "M") + "00" +
+           QByteArray::number(qRound(kg * 1000)).rightJustified(6, '0') + "\r";
+}
+
+TEST(AquisicaoPeso, FixedReadingOffersTheSecondEqualSteadyWeight)
+{
+    ParametrosLeituraFixa fixos;
+    fixos.inicioString = 2;
+    fixos.fimString = 13;
+    fixos.balanca = QStringLiteral("TOLEDO");
+    fixos.caracterEstab = QStringLiteral("E");
+    fixos.numeroDecimais = 3;
+    AquisicaoPeso aquisicao;
+    aquisicao.configurar(nullptr, fixos, false);
+    ContextoPesagem contexto;
+    contexto.pesando = true;
+    contexto.taraInformada = 0.34;
+    contexto.taraTotal = 0.34;
+
+    struct Caso
+    {
+        const char *nome;
+        QList<QByteArray> quadros;
+        QList<bool> ofertas;
+        double oferecido = 0; // kg to record when offered
+    };
+    const Caso casos[] = {
+        {"twice after moving",
+         {toledo(5, false), toledo(12.34, true), toledo(12.34, true)},
+         {false, false, true},
+         12.0},
+        {"a changed weight waits for its pair",
+         {toledo(12.34, true), toledo(12.345, true), toledo(12.345, true)},
+         {false, false, true},
+         12.005},
+        {"below one kilo never", {toledo(0.8, true), toledo(0.8, true), toledo(0.8, true)}, {false, false, false}},
+        {"moving in between breaks the pair",
+         {toledo(12.34, true), toledo(12.34, false), toledo(12.34, true)},
+         {false, false, false}},
+        {"no start character is ignored", {toledo(12.34, true), toledo(12.34, true).mid(1)}, {false, false}},
+    };
+    for (const Caso &c : casos) {
+        EstadoPesagem estado;
+        estado.novaPesagem = true;
+        for (qsizetype i = 0; i < c.quadros.size(); ++i) {
+            const ResultadoPesagem r = aquisicao.ler(QString::fromLatin1(c.quadros[i]), contexto, estado);
+            EXPECT_EQ(r.oferecer, c.ofertas[i]) << c.nome << " frame " << i;
+            if (r.oferecer) {
+                EXPECT_NEAR(estado.pesoGravar, c.oferecido, 1e-9) << c.nome;
+            }
+        }
+    }
+}
+
+TEST(AquisicaoPeso, GenericReadingRearmsOnlyWhenTheScaleIsEmptied)
+{
+    TParametrizacaoPeriferico p;
+    p.PosicoesInicioPeso = 5;
+    p.TamanhoString = 6;
+    p.NumeroDecimais = 3;
+    p.PosicoesInicioEstab = 2;
+    p.CaracterEstab = QStringLiteral("E");
+    p.UtilizaEstabilizacaoBalanca = 1;
+    TBalanca balanca;
+    balanca.configurar(p);
+    AquisicaoPeso aquisicao;
+    aquisicao.configurar(&balanca, {}, true);
+    ContextoPesagem contexto;
+    contexto.pesando = true;
+    contexto.taraInformada = contexto.taraTotal = 1;
+    auto ler = [&](const QByteArray &q, EstadoPesagem &e) {
+        return aquisicao.ler(QString::fromLatin1(q), contexto, e);
+    };
+
+    // After a label read the same box (equal to 2 decimals) is not a new weighing.
+    contexto.ultimoPesoGravado = 11.0;
+    EstadoPesagem e;
+    e.novaPesagem = true;
+    e.validarNovaPesagem = true;
+    EXPECT_FALSE(ler(generico(12.003, true), e).oferecer);
+    EXPECT_FALSE(e.novaPesagem);
+    EXPECT_FALSE(ler(generico(12.003, true), e).oferecer);
+    // Loading moves: not empty yet. Emptied (net <= 1): re-armed, and the next box is offered.
+    ler(generico(6, false), e);
+    EXPECT_FALSE(e.novaPesagem);
+    const ResultadoPesagem vazia = ler(generico(1.5, false), e);
+    EXPECT_TRUE(e.novaPesagem);
+    EXPECT_EQ(vazia.cor, CorPeso::Amarelo);
+    EXPECT_TRUE(vazia.confirmaManual);
+    const ResultadoPesagem nova = ler(generico(12.003, true), e);
+    EXPECT_TRUE(nova.oferecer);
+    EXPECT_DOUBLE_EQ(e.pesoGravar, 11.003);
+
+    // A steady net of zero or less is shown and never offered.
+    const ResultadoPesagem so = ler(generico(0.5, true), e);
+    EXPECT_TRUE(so.mostrar);
+    EXPECT_FALSE(so.oferecer);
+    EXPECT_EQ(so.cor, CorPeso::Vermelho);
+
+    // Stock-control version 2 in reader-and-scale mode without the message panel.
+    contexto.ofertaPermitida = false;
+    EXPECT_FALSE(ler(generico(20, true), e).oferecer);
+
+    // A network message outside a weighing shows nothing and only re-arms.
+    contexto.pesando = false;
+    contexto.pesoMinimo = 0.5;
+    e.novaPesagem = false;
+    EXPECT_FALSE(ler(generico(0.3, false), e).mostrar);
+    EXPECT_TRUE(e.novaPesagem);
+}
+
+class EstacaoBalanca : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DB();
+        ASSERT_TRUE(ptyBalanca.ok() && ptyLeitor.ok());
+        ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost));
+        qputenv("ClientName", "DESOSSA01");
+        for (const QString &sql :
+             {QStringLiteral("UPDATE vordo_pcp.linha_producao SET forma_entrada_padrao = 'B'"),
+              QStringLiteral("UPDATE vordo_rh.funcionario SET permite_pesagem_desossa_manual = 1,"
+                             " pesagem_desossa_manual = 1, permitir_pesagem_desossa_aut = 1,"
+                             " pesagem_desossa_leitor = 1 WHERE username = 'OPERADOR'"),
+              QStringLiteral("UPDATE vordo.config_vordo SET versao_controle_estoque = 1"),
+              QStringLiteral("UPDATE vordo_pcp.parametros SET utiliza_controle_producao = 1"),
+              QStringLiteral("UPDATE vordo_pcp.ordem_producao SET situacao = 'P' WHERE id_ordem_producao = 7"),
+              QStringLiteral("UPDATE vordo_pcp.parametro_balanca_item SET protocolo_captura_peso = 0,"
+                             " comando_leitura_balanca = NULL, porta = 'COM1' WHERE id_parametro_balanca_item = 1"),
+              QStringLiteral("UPDATE vordo_pcp.parametro_balanca_item SET ip_porta = %1"
+                             " WHERE id_parametro_balanca_item = 2")
+                  .arg(servidor.serverPort())})
+            TestDb::instance().admin(sql);
+        // The terminal's COM1 and COM2 are this test's pseudo-terminals.
+        QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Portas"));
+        ini.setValue(QStringLiteral("COM1"), ptyBalanca.caminho());
+        ini.setValue(QStringLiteral("COM2"), ptyLeitor.caminho());
+        ini.endGroup();
+        ini.sync();
+    }
+
+    void TearDown() override
+    {
+        estacao.reset();
+        lista.reset();
+    }
+
+    bool abrir()
+    {
+        lista = std::make_unique<TF_PesagemDesossa>();
+        lista->show();
+        if (!QTest::qWaitForWindowExposed(lista.get()))
+            return false;
+        for (int r = 0; r < lista->Q_Linha.recordCount(); ++r)
+            if (lista->Q_Linha.fieldAt(r, QStringLiteral("TIPO_PROCESSO")).toString() == QLatin1String("I")) {
+                lista->DBLookupComboBox2->setCurrentIndex(r);
+                emit lista->DBLookupComboBox2->activated(r);
+            }
+        if (!lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), kOrdemIndustrializada))
+            return false;
+        estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
+        QObject::connect(estacao->B_Confirma, &QPushButton::clicked, estacao.get(), [this] {
+            ++confirmacoes;
+            // What the confirmation does once it has recorded the box.
+            estacao->Nova_Pesagem = false;
+        });
+        estacao->show();
+        if (!QTest::qWaitForWindowExposed(estacao.get()))
+            return false;
+        EXPECT_EQ(estacao->formaEntrada(), Balanca);
+        return estacao->formaEntrada() == Balanca;
+    }
+
+    // Opens the weighing (F1) and lets the scale port settle.
+    void abrirPesagem()
+    {
+        QTest::keyClick(estacao.get(), Qt::Key_F1);
+        rodarEventos(50);
+    }
+
+    void enviar(const QByteArray &dados, int pedaco = 0)
+    {
+        if (pedaco <= 0) {
+            ptyBalanca.escrever(dados);
+            rodarEventos(80);
+            return;
+        }
+        for (qsizetype i = 0; i < dados.size(); i += pedaco) {
+            ptyBalanca.escrever(dados.mid(i, pedaco));
+            rodarEventos(5);
+        }
+        rodarEventos(80);
+    }
+
+    ParPty ptyBalanca;
+    ParPty ptyLeitor;
+    QTcpServer servidor;
+    std::unique_ptr<TF_PesagemDesossa> lista;
+    std::unique_ptr<TF_PesagemDesossaDetalhe> estacao;
+    int confirmacoes = 0;
+};
+
+TEST_F(EstacaoBalanca, TheTerminalsRecordTakesTheItemOverTheStation)
+{
+    const TParametrizacaoPeriferico padrao = carregarParametrizacaoPeriferico(1, QStringLiteral("DESOSSA01"), 0);
+    EXPECT_TRUE(padrao.Parametrizado);
+    EXPECT_EQ(padrao.id_parametro_balanca_item.toInt(), 1);
+    EXPECT_EQ(padrao.balancaComunicacao, QStringLiteral("S"));
+    EXPECT_EQ(padrao.PortaComunicacao, QStringLiteral("COM1"));
+    EXPECT_EQ(padrao.TipoRotinaBalanca, QStringLiteral("F"));
+    EXPECT_EQ(padrao.Paridade, ppPar);
+    EXPECT_EQ(padrao.BitsParada, 2);
+    EXPECT_EQ(padrao.NumeroDecimais, 3);
+    EXPECT_EQ(padrao.TipoLeitor, QStringLiteral("S"));
+    EXPECT_EQ(padrao.PortaComunicacaoLeitor, QStringLiteral("COM2"));
+
+    const TParametrizacaoPeriferico rede = carregarParametrizacaoPeriferico(1, QStringLiteral("DESOSSA01"), 2);
+    EXPECT_EQ(rede.balancaComunicacao, QStringLiteral("I"));
+    EXPECT_EQ(rede.balancaIP, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(rede.balancaIpPorta, qint16(servidor.serverPort()));
+    EXPECT_EQ(rede.TipoRotinaBalanca, QStringLiteral("G"));
+    EXPECT_EQ(rede.PortaComunicacao, QStringLiteral("COM1")) << "the station's value under an empty item value";
+    EXPECT_EQ(rede.CaracterInicio, 2);
+
+    // Another item flagged default; an item-less station still gives its own values.
+    TestDb::instance().admin(QStringLiteral("UPDATE vordo_pcp.parametro_balanca_item SET padrao = 0"));
+    EXPECT_FALSE(carregarParametrizacaoPeriferico(1, QStringLiteral("DESOSSA01"), 0).Parametrizado);
+    TestDb::instance().admin(QStringLiteral("UPDATE vordo_pcp.parametro_balanca_item SET padrao = NULL"
+                                            " WHERE id_parametro_balanca_item = 2"));
+    EXPECT_EQ(carregarParametrizacaoPeriferico(1, QStringLiteral("DESOSSA01"), 0).balancaComunicacao,
+              QStringLiteral("I"));
+    EXPECT_FALSE(carregarParametrizacaoPeriferico(1, QStringLiteral("NINGUEM"), 0).Parametrizado);
+    TestDb::instance().admin(QStringLiteral("UPDATE vordo_pcp.parametro_balanca_item SET padrao ="
+                                            " CASE id_parametro_balanca_item WHEN 1 THEN 1 ELSE 0 END"));
+
+    // Detection stores the port it found; a blank name stores nothing.
+    TParametrizacaoPeriferico item = padrao;
+    gravarPortaSerialBalanca(item, QStringLiteral("com4"));
+    gravarPortaSerialBalanca(item, QStringLiteral("  "));
+    EXPECT_EQ(carregarParametrizacaoPeriferico(1, QStringLiteral("DESOSSA01"), 1).PortaComunicacao,
+              QStringLiteral("COM4"));
+
+    // One connection per address, numbered as the scale list numbers its rows.
+    const QList<EnderecoBalanca> enderecos = enderecosBalancas(1, QStringLiteral("DESOSSA01"));
+    ASSERT_EQ(enderecos.size(), 2);
+    EXPECT_EQ(enderecos[0].indice, 0);
+    EXPECT_EQ(enderecos[0].idParametroBalancaItem, 1);
+    EXPECT_EQ(enderecos[1].idParametroBalancaItem, 2);
+}
+
+TEST_F(EstacaoBalanca, ASteadyNewWeightFillsTheWeightField)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir());
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+    ASSERT_EQ(estacao->FListaDeBalanca.size(), 2);
+    ASSERT_NE(estacao->ComPortBalanca, nullptr);
+    EXPECT_TRUE(estacao->ComPortBalanca->conectada());
+    estacao->CheckBox1->setChecked(false);
+
+    // Outside a weighing the serial scale is not heard.
+    enviar(toledo(12.34, true) + toledo(12.34, true));
+    EXPECT_TRUE(estacao->Edit2->text().isEmpty() || estacao->Edit2->text().startsWith(u'-'));
+    abrirPesagem();
+    ASSERT_TRUE(estacao->Pesando);
+    const QString tara = estacao->Label19->text();
+    ASSERT_EQ(tara, QStringLiteral("-3.300"));
+
+    enviar(toledo(9, false));
+    EXPECT_EQ(estacao->Label8->text(), QStringLiteral("9.000"));
+    EXPECT_EQ(estacao->Label22->text(), QStringLiteral("5.700"));
+    EXPECT_TRUE(estacao->Label22->styleSheet().contains(QStringLiteral("yellow")));
+    EXPECT_FALSE(estacao->B_Confirma->isEnabled());
+
+    enviar(toledo(12.34, true));
+    EXPECT_FALSE(estacao->B_Confirma->isEnabled()) << "one steady message is not enough";
+    enviar(toledo(12.34, true));
+    EXPECT_EQ(estacao->Edit2->text(), QStringLiteral("9.040"));
+    EXPECT_DOUBLE_EQ(estacao->Peso_Gravar, 9.04);
+    EXPECT_TRUE(estacao->B_Confirma->isEnabled());
+    EXPECT_TRUE(estacao->Label22->styleSheet().contains(QStringLiteral("lime")));
+    EXPECT_EQ(confirmacoes, 0) << "without automatic weighing the operator confirms";
+    EXPECT_EQ(modais.unexpected, 0);
+}
+
+TEST_F(EstacaoBalanca, AutomaticWeighingConfirmsOncePerBoxWhateverTheReadsCutTheFrames)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir());
+    ASSERT_TRUE(estacao->CheckBox1->isChecked());
+    abrirPesagem();
+
+    // A box, the scale emptied, a second box. The lone steady 12.5 between moving frames is
+    // never a pair, so a frame read twice would confirm it; a lost one would miss the 20.
+    const QByteArray ciclo = toledo(5, false) + toledo(12.34, true) + toledo(12.34, true) + toledo(12.34, true) +
+                             toledo(0.4, false) + toledo(12.5, true) + toledo(9, false) + toledo(20, true) +
+                             toledo(20, true) + toledo(20, true);
+    struct Caso
+    {
+        const char *nome;
+        int pedaco;
+    };
+    for (const Caso c : {Caso{"one read", 0}, Caso{"3-byte reads", 3}, Caso{"byte by byte", 1}}) {
+        confirmacoes = 0;
+        enviar(toledo(0.2, false));
+        enviar(ciclo, c.pedaco);
+        EXPECT_EQ(confirmacoes, 2) << c.nome;
+        EXPECT_EQ(estacao->Edit2->text(), QStringLiteral("16.700")) << c.nome;
+        EXPECT_EQ(estacao->Label8->text(), QStringLiteral("20.000")) << c.nome;
+    }
+    EXPECT_EQ(modais.unexpected, 0);
+}
+
+TEST_F(EstacaoBalanca, TheRequestProtocolAsksAndEachAnswerConfirms)
+{
+    TestDb::instance().admin(QStringLiteral("UPDATE vordo_pcp.parametro_balanca_item SET protocolo_captura_peso = 1,"
+                                            " comando_leitura_balanca = 5 WHERE id_parametro_balanca_item = 1"));
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir());
+    EXPECT_FALSE(estacao->CheckBox1->isVisible());
+    EXPECT_FALSE(estacao->CheckBox1->isChecked());
+    EXPECT_TRUE(estacao->lblAguardandoPesagem->isVisible());
+    EXPECT_TRUE(estacao->B_Confirma->isEnabled());
+    abrirPesagem();
+    QStringList respostas;
+    QObject::connect(estacao.get(), &TF_PesagemDesossaDetalhe::respostaBalanca, estacao.get(),
+                     [&](const QString &m) { respostas << m; });
+
+    ptyBalanca.lerMaster();
+    ASSERT_TRUE(estacao->solicitarPesoBalanca());
+    QByteArray pedido;
+    esperar([&] { return !(pedido += ptyBalanca.lerMaster()).isEmpty(); }, 1000);
+    EXPECT_EQ(pedido, QByteArray("\x05"));
+    // A request scale that has not been asked is not silent.
+    EXPECT_NE(estacao->Label22->text(), QStringLiteral("Balança sem sinal"));
+
+    enviar(toledo(12.34, true));
+    ASSERT_EQ(respostas.size(), 1);
+    EXPECT_EQ(respostas[0].toLatin1(), toledo(12.34, true));
+    EXPECT_EQ(estacao->Label8->text(), QStringLiteral("12.340"));
+    enviar(toledo(12.34, true) + toledo(15, true));
+    EXPECT_EQ(respostas.size(), 3) << "each answer leads to one confirmation";
+    EXPECT_EQ(confirmacoes, 0) << "the request protocol never confirms by itself";
+    EXPECT_EQ(modais.unexpected, 0);
+}
+
+TEST_F(EstacaoBalanca, ASilentOrDroppedNetworkScaleIsShownSilentAndItsWeightIsNotOffered)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir());
+    estacao->CheckBox1->setChecked(false);
+    QList<QTcpSocket *> clientes;
+    QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [&] {
+        while (QTcpSocket *s = servidor.nextPendingConnection())
+            clientes << s;
+    });
+    // Choose the network scale.
+    estacao->cmbBalanca->setCurrentIndex(1);
+    emit estacao->cmbBalanca->activated(1);
+    ASSERT_TRUE(esperar([&] { return !clientes.isEmpty(); }));
+    auto *tcp = qobject_cast<ConexaoBalancaTcp *>(estacao->ComPortBalanca);
+    ASSERT_NE(tcp, nullptr);
+    tcp->setTempoSilencio(300);
+    tcp->setIntervaloReconexao(100);
+    abrirPesagem();
+    ASSERT_TRUE(estacao->Pesando);
+
+    auto falar = [&](const QByteArray &quadro) {
+        clientes.last()->write(quadro);
+        clientes.last()->flush();
+        rodarEventos(60);
+    };
+    falar(generico(12.34, true));
+    EXPECT_EQ(estacao->Label8->text(), QStringLiteral("12.340"));
+    EXPECT_EQ(estacao->Edit2->text(), QStringLiteral("9.040"));
+    EXPECT_TRUE(estacao->B_Confirma->isEnabled());
+
+    // No frame for a while: the display says so and the offered weight is taken back.
+    ASSERT_TRUE(esperar([&] { return estacao->Label22->text() == QStringLiteral("Balança sem sinal"); }, 2000));
+    EXPECT_NE(estacao->Label8->text(), QStringLiteral("12.340"));
+    EXPECT_TRUE(estacao->Edit2->text().isEmpty());
+    EXPECT_FALSE(estacao->B_Confirma->isEnabled());
+    EXPECT_EQ(estacao->Peso_Gravar, 0);
+
+    // Frames come back.
+    falar(generico(14, true));
+    EXPECT_EQ(estacao->Label8->text(), QStringLiteral("14.000"));
+    EXPECT_EQ(estacao->Edit2->text(), QStringLiteral("10.700"));
+
+    // The scale drops its connection: silent until it is reached again.
+    clientes.last()->abort();
+    ASSERT_TRUE(esperar([&] { return estacao->Label22->text() == QStringLiteral("Balança sem sinal"); }, 2000));
+    EXPECT_TRUE(estacao->Edit2->text().isEmpty());
+    const qsizetype antes = clientes.size();
+    ASSERT_TRUE(esperar([&] { return clientes.size() > antes; }, 3000)) << "the station reconnects";
+    rodarEventos(50);
+    falar(generico(8, false));
+    EXPECT_EQ(estacao->Label8->text(), QStringLiteral("8.000"));
+    EXPECT_TRUE(estacao->Label22->styleSheet().contains(QStringLiteral("yellow")));
+
+    // Closing the weighing while silent shows the tare at rest, not the silence.
+    QTest::keyClick(estacao.get(), Qt::Key_F1);
+    EXPECT_FALSE(estacao->Pesando);
+    rodarEventos(400);
+    EXPECT_NE(estacao->Label22->text(), QStringLiteral("Balança sem sinal"));
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+}
+
+} // namespace
