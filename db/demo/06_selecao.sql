@@ -28,7 +28,7 @@ VALUES (1, 10, 'CARRINHO INOX COM VARAS', 10.000),
 UPDATE vordo_pcp.parametros SET tara_fixa_desossa = 0, tara_carretilha = 2.500, tara_gancheira = 1.200
  WHERE codigo_empresa = 1;
 
--- Lot 3 is for pork only; lot 4 only the supervisor may use.
+-- Lot 3 is for pork only and serves no family; lot 4 only the supervisor may use.
 INSERT INTO vordo_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao, origem, operacao)
 VALUES (3, 1, 3, 'LOTE DESOSSA SUÍNOS', 'D', 'N'),
        (4, 1, 4, 'LOTE REPROCESSO SUPERVISÃO', 'D', 'N');
@@ -37,7 +37,7 @@ VALUES (3, 'OPERADOR'), (4, 'SUPERVISOR');
 INSERT INTO vordo_pcp.parametro_lote_especie (id_parametro_lote, id_especie_gado)
 VALUES (3, 2), (4, 1);
 INSERT INTO vordo_pcp.familia_lote (id_familia, id_parametro_lote)
-VALUES (1, 3), (1, 4);
+VALUES (1, 4);
 
 -- Grouped trimmings produced by the hamburger table and not weighed yet; received trimmings.
 INSERT INTO vordo_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, quantidade)

@@ -57,6 +57,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A screen being closed or released takes no key and no product.
+        if (!m_tela->isVisible())
+            return QObject::eventFilter(watched, event);
         if (event->type() == QEvent::FocusIn && watched == m_tela->Edit3) {
             guarded([this] { m_tela->Edit3Enter(); });
         } else if (event->type() == QEvent::KeyPress) {
@@ -189,6 +192,9 @@ void TF_PesagemDesossaDetalhe::Edit3Enter()
 
 void TF_PesagemDesossaDetalhe::Edit3Exit()
 {
+    // Leaving the field because the screen closes checks nothing.
+    if (!isVisible())
+        return;
     TF_PesagemDesossa &lista = *F_PesagemDesossa;
     Dataset &ordemLista = lista.Q_PesagemDesossa;
     const QString codigo = Edit3->text().trimmed();
@@ -302,8 +308,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
         // 9. Grouped stock is offered for products handled in grouped lots.
         btnOp->setVisible(vFormaMovimentacao == QLatin1String("L"));
 
-        // 10.
-        Edit6->setEnabled(true);
+        // 10. The label field, when it is enabled, is where the next read goes.
         if (podeFocar(Edit6))
             Edit6->setFocus();
     }
@@ -356,6 +361,8 @@ void TF_PesagemDesossaDetalhe::SpeedButton12Click()
 
 void TF_PesagemDesossaDetalhe::Edit4Exit()
 {
+    if (!isVisible())
+        return;
     const QString lote = Edit4->text().trimmed();
     if (lote.isEmpty() || versaoControleEstoque != 1)
         return;

@@ -10,7 +10,8 @@ namespace totais {
 // An order in KG produces its quantity in weight and quantity / average in pieces; any other
 // unit (none counts as 'UN') the other way round.
 #define VORDO_TOTAL_POR_ORDEM(COLUNAS, JUNCOES, CONDICAO, GRUPO)                                                       \
-    "SELECT " COLUNAS " COUNT(P.ID_PESAGEM_DESOSSA) AS QTDE_REGISTRADA, COALESCE(SUM(P.PESO), 0) AS PESO_REGISTRADO,"  \
+    "SELECT " COLUNAS                                                                                                  \
+    " CAST(COUNT(P.ID_PESAGEM_DESOSSA) AS numeric) AS QTDE_REGISTRADA, COALESCE(SUM(P.PESO), 0) AS PESO_REGISTRADO,"   \
     " CASE WHEN COALESCE(O.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG' THEN ROUND(COALESCE(O.QUANTIDADE, 0), 3)"               \
     " ELSE ROUND(COALESCE(O.QUANTIDADE, 0) * B.PESO, 3) END AS PESO_A_PRODUZIR,"                                       \
     " CASE WHEN COALESCE(O.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG' THEN ROUND(COALESCE(O.QUANTIDADE, 0) / B.PESO, 3)"      \
@@ -43,10 +44,13 @@ const char *const kSqlTotal =
     " COALESCE(SUM(PESO_PROD_PRODUTO), 0) - COALESCE(SUM(PESO_PRODUTO), 0) AS RESTANTES"
     " FROM ("
     // Per table: the orders of the table, unless it is industrialised.
-    " SELECT 'PC' AS UNIDADE_OP, NULL AS UNIDADE_PRODUTO, NULL AS UNIDADE_DIA,"
+    " SELECT CAST('PC' AS text) AS UNIDADE_OP, CAST(NULL AS text) AS UNIDADE_PRODUTO, CAST(NULL AS text) AS "
+    "UNIDADE_DIA,"
     " QTDE_REGISTRADA AS QTDE_OP, PESO_REGISTRADO AS PESO_OP, PESO_A_PRODUZIR AS PESO_PROD_OP,"
-    " QTDE_A_PRODUZIR AS QTDE_PROD_OP, NULL AS QTDE_PRODUTO, NULL AS PESO_PRODUTO, NULL AS PESO_PROD_PRODUTO,"
-    " NULL AS QTDE_PROD_PRODUTO, NULL AS QTDE_DIA, NULL AS PESO_DIA, NULL AS PESO_PROD_DIA, NULL AS QTDE_PROD_DIA"
+    " QTDE_A_PRODUZIR AS QTDE_PROD_OP, CAST(NULL AS numeric) AS QTDE_PRODUTO, CAST(NULL AS numeric) AS PESO_PRODUTO,"
+    " CAST(NULL AS numeric) AS PESO_PROD_PRODUTO, CAST(NULL AS numeric) AS QTDE_PROD_PRODUTO,"
+    " CAST(NULL AS numeric) AS QTDE_DIA, CAST(NULL AS numeric) AS PESO_DIA, CAST(NULL AS numeric) AS PESO_PROD_DIA,"
+    " CAST(NULL AS numeric) AS QTDE_PROD_DIA"
     " FROM (" VORDO_TOTAL_POR_ORDEM(
         "", "", "O.ID_TABELA_PCP = :ID_TABELA_PCP AND COALESCE(T.ORIGEM, ' ') <> 'I'",
         "") ") S1"
