@@ -522,11 +522,12 @@ TEST_F(Station, AClosedOrderCannotBeWeighedAndIgnoresTheKeys)
     admin("UPDATE vordo_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 7");
     admin("UPDATE vordo_pcp.parametros SET utiliza_controle_producao = 0");
     ModalAnswerer modais;
-    modais.click(QStringLiteral("OK"));
+    modais.click(QStringLiteral("OK")).click(QStringLiteral("OK"));
     ASSERT_TRUE(abrir(kOrdemIndustrializada));
-    // Arming the scale mode presses F1, which refuses and locks the screen but for Sair.
-    EXPECT_EQ(modais.shown,
-              QStringList{QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! ")});
+    // Arming the scale mode presses F1, and so does the accepted product of the order; each
+    // press refuses and locks the screen but for Sair.
+    const QString encerrado = QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! ");
+    EXPECT_EQ(modais.shown, (QStringList{encerrado, encerrado}));
     EXPECT_TRUE(estacao->Edit3->isReadOnly());
     EXPECT_FALSE(estacao->B_Confirma->isEnabled());
     EXPECT_FALSE(estacao->cxRadioGroup1->isEnabled());
