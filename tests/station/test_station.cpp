@@ -1,3 +1,5 @@
+#include "../devices/ajudantes.h"
+#include "devices/parametrizacaoperiferico.h"
 #include "framework/numedit.h"
 #include "modal.h"
 #include "station/estacao.h"
@@ -12,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -83,6 +86,15 @@ protected:
               "UPDATE vordo_pcp.ordem_producao SET situacao = 'P' WHERE id_ordem_producao IN (2, 7)",
               "DELETE FROM vordo_pec.pesagem_desossa WHERE numero >= 100"})
             TestDb::instance().admin(QString::fromUtf8(sql));
+        // The demo terminal's serial scale (COM1) and reader (COM2) are this test's quiet
+        // pseudo-terminals, so opening the station finds its ports.
+        ASSERT_TRUE(ptyBalanca.ok() && ptyLeitor.ok());
+        QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Portas"));
+        ini.setValue(QStringLiteral("COM1"), ptyBalanca.caminho());
+        ini.setValue(QStringLiteral("COM2"), ptyLeitor.caminho());
+        ini.endGroup();
+        ini.sync();
     }
 
     void TearDown() override
@@ -126,6 +138,8 @@ protected:
     }
 
     std::unique_ptr<TF_PesagemDesossa> lista;
+    ParPty ptyBalanca;
+    ParPty ptyLeitor;
     std::unique_ptr<EstacaoDeTeste> estacao;
 };
 
@@ -600,8 +614,8 @@ TEST_F(Station, FromTheListIniciarOpensTheStationAndClosingRefreshesTheList)
     ModalAnswerer modais;
     double ordemNaEstacao = 0;
     QString tituloEstacao;
-    // The station asks for the reader's port while it is being shown; it is closed once that
-    // box is answered.
+    // The station opens with its terminal's ports found; any box it shows is answered before
+    // the station is closed.
     auto responder = [&](QWidget *w) {
         if (qobject_cast<QMessageBox *>(w)) {
             ModalAnswerer::clickButton(w, QStringLiteral("OK"));
@@ -626,11 +640,11 @@ TEST_F(Station, FromTheListIniciarOpensTheStationAndClosingRefreshesTheList)
         });
         espera->start();
     };
-    modais.then(responder).then(responder).then(responder);
+    modais.then(responder);
     lista->btnIniciar->click();
     EXPECT_EQ(modais.pending(), 0);
     EXPECT_EQ(modais.unexpected, 0) << modais.titles.join(u'|').toStdString();
-    EXPECT_EQ(modais.shown.count(kSemPortaLeitor), 2);
+    EXPECT_EQ(modais.titles, QStringList{QStringLiteral("Detalhes Entrada Produção")});
     EXPECT_EQ(tituloEstacao, QStringLiteral("Detalhes Entrada Produção"));
     EXPECT_EQ(ordemNaEstacao, kOrdemDesossa);
     // Back on the list, searched again and still on the order.
