@@ -75,6 +75,44 @@ GLOSSARIO = {
     "Todos": ("Todos", "All"), "Total:": ("Total:", "Total:"), "Und.": ("Un.", "Unit"), "Usuário": ("Usuario", "User"),
 }
 
+GLOSSARIO.update({
+    "Detalhes Entrada Produção": ("Detalles Entrada Producción", "Production Entry Details"),
+    "&Leitor": ("&Lector", "&Reader"), "Configurar o leitor": ("Configurar el lector", "Set up the reader"),
+    "&Impressora": ("&Impresora", "&Printer"), "Escolher a impressora": ("Elegir la impresora", "Choose the printer"),
+    "&Retornar Matéria-Prima": ("&Devolver Materia Prima", "&Return Raw Material"),
+    "Retornar matéria-prima ao estoque": ("Devolver materia prima al stock", "Return raw material to stock"),
+    "&Carregar GRF": ("&Cargar GRF", "&Load GRF"), "Carregar gráficos na impressora": ("Cargar gráficos en la impresora", "Load graphics into the printer"),
+    "Lote<Ctrl+F2>": ("Lote<Ctrl+F2>", "Lot<Ctrl+F2>"), "Produto <Ctrl+F3>": ("Producto <Ctrl+F3>", "Product <Ctrl+F3>"),
+    "Forma Entrada": ("Forma Entrada", "Entry Mode"), "Balança": ("Balanza", "Scale"), "Manual": ("Manual", "Manual"),
+    "Leitor": ("Lector", "Reader"), "Leitor e Balança": ("Lector y Balanza", "Reader and Scale"),
+    "Bruto": ("Bruto", "Gross"), "Tara": ("Tara", "Tare"), "Líquido": ("Neto", "Net"),
+    "F5 - &Confirma": ("F5 - &Confirma", "F5 - &Confirm"), "Desligada": ("Apagada", "Off"), "Ligada": ("Encendida", "On"),
+    "&Pesagem Automática": ("&Pesaje Automático", "&Automatic Weighing"), "Pesagem Manual": ("Pesaje Manual", "Manual Weighing"),
+    "Aguardando Pesagem ...": ("Esperando Pesaje ...", "Waiting for weighing ..."), "Aguardando Pesagem": ("Esperando Pesaje", "Waiting for weighing"),
+    "Peso Confirmado!": ("¡Peso Confirmado!", "Weight Confirmed!"),
+    "Espécie": ("Especie", "Species"), "Tipificação": ("Tipificación", "Typing"), "Qualidade": ("Calidad", "Quality"),
+    "Número": ("Número", "Number"), "Peso": ("Peso", "Weight"), "Gancheira": ("Gancho", "Hook rack"),
+    "Tara Carretilha": ("Tara Carretilla", "Trolley Tare"), "Tara Gancheira": ("Tara Gancho", "Hook-rack Tare"),
+    "Balancim": ("Balancín", "Rocker"), "Recipiente": ("Recipiente", "Container"), "Varas": ("Varas", "Rods"), "Vara": ("Vara", "Rod"),
+    "Total": ("Total", "Total"), "Etiqueta": ("Etiqueta", "Label"), "F12 - Manual ": ("F12 - Manual ", "F12 - Typed "),
+    "O.P.": ("O.P.", "Table"), "Endereçamento": ("Ubicación", "Storage address"), "Dia": ("Día", "Day"),
+    ".. Aguarde executando validações": (".. Espere, ejecutando validaciones", ".. Please wait, running checks"),
+    "Lote": ("Lote", "Lot"), "Entrada": ("Entrada", "Entry"),
+    "Etiqueta Rastreabilidade": ("Etiqueta Trazabilidad", "Traceability Label"), "Etiqueta Reprocesso": ("Etiqueta Reproceso", "Reprocessing Label"),
+    "F1-&Abrir": ("F1-&Abrir", "F1-&Open"), "F1-E&ncerrar": ("F1-&Cerrar", "F1-C&lose"), "F2-P&roduto": ("F2-P&roducto", "F2-P&roduct"),
+    "F3-&Espécie": ("F3-&Especie", "F3-&Species"), "F4-&Tipif.": ("F4-&Tipif.", "F4-&Typing"), "F6-&Qual.": ("F6-&Cal.", "F6-&Qual."),
+    "F7-Pe&so": ("F7-Pe&so", "F7-&Weight"), "F8-&Gancheira": ("F8-&Gancho", "F8-&Hook rack"), "F9-&Tara": ("F9-&Tara", "F9-T&are"),
+    "F10-&Ultima": ("F10-Ú&ltima", "F10-&Last"), "Alt+F10-Et&iq.": ("Alt+F10-Et&iq.", "Alt+F10-La&bels"),
+    "F11-&Lote": ("F11-&Lote", "F11-L&ot"), "Alt+F12-Parar": ("Alt+F12-Parar", "Alt+F12-Stop"),
+    "Balança sem sinal": ("Balanza sin señal", "Scale silent"), "Registrado": ("Registrado", "Recorded"), "Restante": ("Restante", "Remaining"),
+    "Impressora": ("Impresora", "Printer"), "Porta Impressora": ("Puerto Impresora", "Printer Port"),
+    "Código de Barras:": ("Código de Barras:", "Barcode:"), "Entrada da Desossa - Código de Barras": ("Entrada del Deshuese - Código de Barras", "Deboning Entry - Barcode"),
+    "Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! ": ("¡No es posible abrir el Pesaje! ¡Lote de Materia Prima ya cerrado! ", "Cannot open the weighing! Raw-material lot already closed! "),
+    "ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.": ("¡ATENCIÓN! No hay balanzas configuradas. Por favor verifique.", "ATTENTION! No scales are configured. Please check."),
+    "É Necessário informar o produto!": ("¡Es necesario informar el producto!", "The product must be given!"),
+    "Atenção! É necessário informar o produto. ": ("¡Atención! Es necesario informar el producto. ", "Attention! The product must be given. "),
+})
+
 
 def preencher(caminho: Path, indice: int, idioma: str) -> int:
     texto = caminho.read_text(encoding="utf-8")
