@@ -416,6 +416,27 @@ private:
     bool m_semSinal = false;
 
 public:
+    // Confirmation
+    // Writes one row of the weighing log for the weight-rejection notice being answered.
+    void GravaLog();
+    // True while a confirmation runs, message boxes included: a second F5 or a second steady
+    // weight meanwhile is ignored.
+    bool confirmando() const { return m_confirmando; }
+
+private:
+    void confirmar();
+    void finalizarConfirmacao();
+    void gravarConfirmacao(int pecas, double idPesagem);
+    void prepararProximaPesagem();
+    void limparAposGravacao();
+    void rearmarLeitor();
+    void marcarGancheira();
+    void recusar(const QString &texto, bool gancheira);
+    bool avisoRejeicao(const QString &texto, int tamanhoFonte);
+    int pecasDaConfirmacao() const;
+    bool m_confirmando = false;
+
+public:
     // Selection, tares and totals
     Dataset Q_Total{QStringLiteral("Q_Total")};
     Dataset Q_RecipienteIndustrial{QStringLiteral("Q_RecipienteIndustrial")};

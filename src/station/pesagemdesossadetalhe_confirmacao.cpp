@@ -1,0 +1,570 @@
+// F5, a steady weight or the scale's answer: the current weight becomes weighing rows.
+#include "framework/mensagem.h"
+#include "framework/mensagenspesagemdesossa.h"
+#include "framework/numedit.h"
+#include "labels/impressoraetiqueta.h"
+#include "labels/portaimpressao.h"
+#include "plugin/database.h"
+#include "plugin/utilities.h"
+#include "station/estacao.h"
+#include "station/gravacaopesagem.h"
+#include "station/pesagemdesossa.h"
+#include "station/pesagemdesossadetalhe.h"
+#include "station/totais.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+#include <optional>
+
+using namespace estacao;
+
+namespace {
+
+const char *const kSqlSituacaoTabela = "SELECT situacao FROM vordo_pcp.tabela_pcp WHERE id_tabela_pcp = :ID_TABELA_PCP";
+
+const char *const kSqlLote = R"SQL(SELECT l.numero_lote, l.descricao, l.codigo_empresa, l.origem, l.operacao,
+       COUNT(*) OVER () AS quantidade
+  FROM vordo_pcp.parametro_lote l
+ CROSS JOIN vordo.config_vordo c
+ WHERE l.codigo_empresa = :CODIGO_EMPRESA
+   AND EXISTS (SELECT 1 FROM vordo_pcp.parametro_lote_usuario u
+                WHERE u.id_parametro_lote = l.id_parametro_lote AND u.usuario LIKE :USUARIO)
+   AND EXISTS (SELECT 1 FROM vordo_pcp.parametro_lote_especie e
+                WHERE e.id_parametro_lote = l.id_parametro_lote AND e.id_especie_gado = :ID_ESPECIE_GADO)
+   AND (l.id_parametro_lote = :ID_PARAMETRO_LOTE OR CAST(:ID_PARAMETRO_LOTE AS numeric) = 0)
+   AND ((c.utiliza_rendimento = 1
+         AND l.id_parametro_lote IN (SELECT f.id_parametro_lote FROM vordo_pcp.familia_lote f
+                                      WHERE f.id_familia = :ID_FAMILIA))
+        OR c.utiliza_rendimento = 0))SQL";
+
+const char *const kSqlGravaLog = R"SQL(INSERT INTO vordo_pec.pesagem_desossa_log
+       (id_pesagem_desossa_log, id_pesagem_desossa, data, username, descricao, liberacao, id_ordem_producao)
+VALUES (NEXTVAL('vordo_pec.sq_pesagem_desossa_log'), :ID_PESAGEM_DESOSSA, :DATA, :USERNAME, :DESCRICAO, 1,
+        :ID_ORDEM_PRODUCAO))SQL";
+
+// The weight-rejection notice asks the station to log and tells whether it was cancelled.
+class LiberacaoDaEstacao : public PesagemLiberavel
+{
+public:
+    explicit LiberacaoDaEstacao(TF_PesagemDesossaDetalhe &estacao) : m_estacao(estacao) {}
+    void GravaLog() override { m_estacao.GravaLog(); }
+
+private:
+    TF_PesagemDesossaDetalhe &m_estacao;
+};
+
+QString textoDoErro(const std::exception &e)
+{
+    if (auto *db = dynamic_cast<const DbError *>(&e))
+        return db->message();
+    if (auto *impressao = dynamic_cast<const ErroImpressao *>(&e))
+        return impressao->message();
+    return QString::fromUtf8(e.what());
+}
+
+double pesoDigitado(const QLineEdit *campo)
+{
+    QString texto = campo->text().trimmed();
+    texto.replace(QLatin1Char(','), QLatin1Char('.'));
+    return texto.toDouble();
+}
+
+QString formatarLimite(double valor)
+{
+    return totais::formatarPesoTotal(valor);
+}
+
+QVariant codigoComoNumero(const QString &texto)
+{
+    bool ok = false;
+    const qlonglong codigo = texto.trimmed().toLongLong(&ok);
+    return ok ? QVariant(codigo) : QVariant();
+}
+
+bool podeReceberFoco(const QWidget *campo)
+{
+    return campo->isVisible() && campo->isEnabled();
+}
+
+} // namespace
+
+void TF_PesagemDesossaDetalhe::B_ConfirmaClick()
+{
+    // The handler lets window messages run and opens modal boxes: a second F5 or a second
+    // steady weight arriving meanwhile must not start a second write.
+    if (m_confirmando)
+        return;
+    m_confirmando = true;
+    const auto liberar = qScopeGuard([this] { m_confirmando = false; });
+    confirmar();
+    finalizarConfirmacao();
+}
+
+void TF_PesagemDesossaDetalhe::rearmarLeitor()
+{
+    const int modo = formaEntrada();
+    if (CheckBox2->isChecked() && (modo == Leitor || modo == LeitorEBalanca) &&
+        parametroPeriferico.TipoLeitor == QLatin1String("L"))
+        erroUSB = true;
+}
+
+void TF_PesagemDesossaDetalhe::marcarGancheira()
+{
+    if (lendo_gancheira)
+        erroEtqGancheira = true;
+}
+
+void TF_PesagemDesossaDetalhe::recusar(const QString &texto, bool gancheira)
+{
+    TocarSom(1);
+    mostrarMensagem(texto, 27);
+    rearmarLeitor();
+    if (gancheira)
+        marcarGancheira();
+    v_erro = true;
+}
+
+int TF_PesagemDesossaDetalhe::pecasDaConfirmacao() const
+{
+    if (cbGancheira->isChecked())
+        return SpinGancheira->value();
+    if (formaEntrada() == Manual && pnlQtdManual->isVisible()) {
+        const int n = int(std::trunc(nEdtQtdManual->Value()));
+        return n <= 0 ? 1 : n;
+    }
+    return 1;
+}
+
+bool TF_PesagemDesossaDetalhe::avisoRejeicao(const QString &texto, int tamanhoFonte)
+{
+    LiberacaoDaEstacao liberacao(*this);
+    auto *aviso = new TF_MensagensPesagemDesossa(&liberacao);
+    // Closed and released however it ends, an error included.
+    const auto liberarAviso = qScopeGuard([aviso] {
+        aviso->close();
+        delete aviso;
+    });
+    aviso->definirMensagem(texto, tamanhoFonte);
+    aviso->B_Continuar->hide();
+    TocarSom(1);
+    v_erro = true;
+    rearmarLeitor();
+    aviso->exec();
+    Cancelou = liberacao.Cancelou;
+    return !Cancelou;
+}
+
+void TF_PesagemDesossaDetalhe::GravaLog()
+{
+    Query q(QString::fromUtf8(kSqlGravaLog));
+    q.bind(QStringLiteral("ID_PESAGEM_DESOSSA"),
+           Q_Principal.isEmpty() ? QVariant() : Q_Principal.field(QStringLiteral("ID_PESAGEM_DESOSSA")));
+    q.bind(QStringLiteral("DATA"), QDate::currentDate());
+    q.bind(QStringLiteral("USERNAME"), Usuario_conectado);
+    q.bind(QStringLiteral("DESCRICAO"), Mensagem.left(250));
+    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemSelecionada());
+    q.exec();
+}
+
+void TF_PesagemDesossaDetalhe::confirmar()
+{
+    TF_PesagemDesossa &lista = *F_PesagemDesossa;
+    Dataset &ordemLista = lista.Q_PesagemDesossa;
+    const int modo = formaEntrada();
+
+    // 1. A lot label stays remembered for the next boxes of the same lot.
+    if (Edit6->text().startsWith(QLatin1String("RP")))
+        vEtiquetaLoteInformada = Edit6->text();
+    else if (Edit6->text().trimmed().isEmpty() && !vEtiquetaLoteInformada.isEmpty())
+        Edit6->setText(vEtiquetaLoteInformada);
+
+    // 2. With the stoppage panel up, the stoppage control will count this as operator activity.
+
+    // 3. The request protocol answers a press by asking the scale; its answer confirms again.
+    if (usaProtocoloPrix()) {
+        if (!confirmandoPelaBalanca) {
+            if (SpeedButton10->text() != tr("F1-&Abrir")) {
+                Nova_Pesagem = true;
+                Pesando = false;
+                solicitarPesoBalanca();
+                return;
+            }
+            recusar(tr("É Necessário abrir a pesagem! "), true);
+            return;
+        }
+        lblAguardandoPesagem->hide();
+        QCoreApplication::processEvents();
+    }
+
+    // 4. The reception check of the product against the order will run here.
+
+    // 5.
+    PermiteGravar = true;
+    if (!validaFamiliaProduto(Edit3->text())) {
+        rearmarLeitor();
+        v_erro = true;
+        return;
+    }
+
+    // 6.
+    if (!ordemLista.isNull(QStringLiteral("ID_TABELA_PCP"))) {
+        Query q(QString::fromUtf8(kSqlSituacaoTabela));
+        q.bind(QStringLiteral("ID_TABELA_PCP"), ordemLista.field(QStringLiteral("ID_TABELA_PCP")));
+        if (q.first() && q.text(QStringLiteral("situacao")) == QLatin1String("C")) {
+            recusar(tr("Operação não Permitida! Ordem de Produção já conclúida! "), true);
+            return;
+        }
+    }
+
+    // 7.
+    if ((podeReceberFoco(Edit6) || !leitor_usb) && Edit6->text().trimmed().isEmpty() && Panel_Etiqueta->isVisible()) {
+        recusar(tr("Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! "), true);
+        return;
+    }
+
+    // 8. A tendal pallet load is written by the pallet writer.
+    if (vLendoPalletTendal)
+        return; // the tendal pallet write will run here
+
+    // 9.
+    if (!LeuEtiquetaRastreabilidade && !LeuProdutoCompostoBalanca && !vLendoPalletAgrupadoPorLote &&
+        modo == LeitorEBalanca && Q_Parametros.num(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA")) == 0) {
+        recusar(tr("É necessário informar o codigo de barras de rastreabilidade para a forma entrada "
+                   "Leitor/Balança!"),
+                false);
+        return;
+    }
+
+    // 10.
+    if (LeuProdutoCompostoBalanca && modo != LeitorEBalanca) {
+        recusar(tr("É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com "
+                   "produto composto!"),
+                true);
+        return;
+    }
+
+    // 11.
+    if (Edit3->text().trimmed().isEmpty()) {
+        recusar(tr("É necessário informar o produto!"), false);
+        return;
+    }
+
+    // 12.
+    if (!B_Confirma->isEnabled()) {
+        vUltimoCodigoBarraConfirmado = CodBarra;
+        return;
+    }
+
+    // 13.
+    if (modo < Balanca || modo > LeitorEBalanca) {
+        TocarSom(1);
+        mostrarMensagem(tr("Informe a \"Forma de Entrada\" para continuar !"), 20);
+        v_erro = true;
+        return;
+    }
+
+    // 14, 15. In the reader modes the label's destination requirements and its slaughter date
+    // will be checked here.
+
+    // 16.
+    Mensagem.clear();
+    if (modo == Manual || modo == Leitor || ChkPesagemManual->isChecked())
+        Peso_Gravar = pesoDigitado(Edit2);
+    const int pecas = pecasDaConfirmacao();
+
+    // 17.
+    const bool industrializada = ordemLista.text(QStringLiteral("ORIGEM")) == QLatin1String("I");
+    const bool esgotada = industrializada ? Q_Total.num(QStringLiteral("RESTANTES")) <= 0
+                                          : Q_Total.num(QStringLiteral("QTDE_RESTANTE_PRODUTO")) < pecas;
+    if (esgotada && (exigeMateriaPrimaOP == 1 || versaoControleEstoque == 2)) {
+        mostrarMensagem(tr("Operação não Permitida! Quantidade de peças esgotada! "), 27);
+        if (lendo_gancheira) {
+            marcarGancheira();
+            Edit6->setEnabled(true);
+            Edit6->clear();
+            Edit6->setFocus();
+            CodBarra.clear();
+        }
+        Pesando = false;
+        erroUSB = true;
+        v_erro = true;
+        return;
+    }
+
+    // 18.
+    const double unidade = pesoUnitario(Peso_Gravar, pecas);
+
+    // 19. A load grouped by lot is written by the pallet writer.
+    if (vLendoPalletAgrupadoPorLote)
+        return; // the grouped-by-lot pallet write will run here
+
+    // 20.
+    bool gravavel = true;
+    if (lista.parametro_balanca && arquivo_balanca.isEmpty())
+        nPeso1 = nPeso2 = nPeso3 = 0;
+
+    // 21.
+    if (utiliza_rendimento == 1 && ordemLista.text(QStringLiteral("ORIGEM")) != QLatin1String("T")) {
+        auto recusarLote = [&](const QString &texto, int fonte) {
+            if (SpeedButton10->text() != tr("F1-&Abrir"))
+                SpeedButton10Click();
+            Edit4->setFocus();
+            Mensagem = QStringLiteral(" ID_PESAGEM: 0 NÚMERO: ") + QString::number(numero_carcaca, 'f', 0) +
+                       QStringLiteral(" PESO: ") + QString::number(unidade) + QStringLiteral(" ");
+            marcarGancheira();
+            avisoRejeicao(texto, fonte);
+            gravavel = false;
+            v_erro = true;
+        };
+        if (Edit4->text().trimmed().isEmpty()) {
+            recusarLote(tr("É necessário informar o Lote!!!"), 20);
+            return;
+        }
+        Query lote(QString::fromUtf8(kSqlLote));
+        lote.bind(QStringLiteral("CODIGO_EMPRESA"), lista.Q_Linha.field(QStringLiteral("CODIGO_EMPRESA")));
+        lote.bind(QStringLiteral("ID_ESPECIE_GADO"), Q_Especie.field(QStringLiteral("ID_ESPECIE_GADO")));
+        lote.bind(QStringLiteral("ID_PARAMETRO_LOTE"), id_parametro_lote);
+        lote.bind(QStringLiteral("USUARIO"), Usuario_conectado);
+        lote.bind(QStringLiteral("ID_FAMILIA"), ordemLista.field(QStringLiteral("ID_FAMILIA")));
+        if (!lote.first()) {
+            recusarLote(tr("Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro "
+                           "de Lote!!!"),
+                        12);
+            return;
+        }
+        // Outside mode 2 the read label's stock lot will be read again here.
+    }
+
+    // 22.
+    Q_PesoBruto.close();
+    Q_PesoBruto.setParam(QStringLiteral("PRODUTO"), codigoComoNumero(Edit3->text()));
+    Q_PesoBruto.open();
+    PesoMedioProduto = Q_PesoBruto.num(QStringLiteral("PESO_BRUTO"));
+    PesoMinimo = Q_Parametros.num(QStringLiteral("LIMITE_PESO_MINIMO")) * PesoMedioProduto / 100;
+    PesoMinimoBalanca = PesoMinimo;
+    const double maximo =
+        PesoMedioProduto + Q_Parametros.num(QStringLiteral("LIMITE_PESO_MAXIMO")) * PesoMedioProduto / 100;
+
+    // 23.
+    const double id = proximoSequencial(QStringLiteral("vordo_pec.sq_pesagem_desossa"));
+
+    // 24.
+    if (modo == Manual || modo == Leitor || (cbGancheira->isChecked() && pecas != 1)) {
+        PermiteGravar = true;
+    } else if (unidade < PesoMinimo || unidade > maximo) {
+        if (SpeedButton10->text() != tr("F1-&Abrir"))
+            SpeedButton10Click();
+        const QString texto = unidade > maximo ? tr("Peso Inválido !!! ") + formatarLimite(unidade) +
+                                                     tr(" acima do peso máximo ") + formatarLimite(maximo)
+                                               : tr("Peso Inválido !!! ") + formatarLimite(unidade) +
+                                                     tr(" abaixo do peso mínimo ") + formatarLimite(PesoMinimo);
+        Mensagem = QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: ") + QString::number(id, 'f', 0) +
+                   QStringLiteral(" NÚMERO: ") + QString::number(numero_carcaca, 'f', 0) + QStringLiteral(" PESO: ") +
+                   QString::number(unidade) + QStringLiteral(" ");
+        PermiteGravar = avisoRejeicao(texto, 16);
+    } else {
+        PermiteGravar = true;
+    }
+
+    // 25 to 27. The same weight is never written twice; a refused or empty weight is not written.
+    const bool pesoNovo = Nova_Pesagem || ChkPesagemManual->isChecked();
+    if (!pesoNovo || !PermiteGravar || !gravavel || unidade <= 0) {
+        AtualizaNumeroCarcaca();
+        prepararProximaPesagem();
+        return;
+    }
+
+    gravarConfirmacao(pecas, id);
+}
+
+void TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
+{
+    TF_PesagemDesossa &lista = *F_PesagemDesossa;
+    Dataset &ordemLista = lista.Q_PesagemDesossa;
+    const bool caminhada = lendo_gancheira || lendo_pallet;
+    std::optional<Transaction> transacao;
+    try {
+        // A hook-rack or pallet walk owns its transaction.
+        if (!caminhada && !dataBase().inTransaction())
+            transacao.emplace(dataBase());
+        // Cleared before window messages run, so that a packet arriving now cannot write the
+        // same weight again.
+        Nova_Pesagem = false;
+        B_Confirma->setEnabled(ChkPesagemManual->isChecked() || usaProtocoloPrix());
+        QCoreApplication::processEvents();
+
+        DadosPesagem d;
+        d.idOrdemProducao = idOrdemSelecionada();
+        d.codigoProduto = Edit3->text().trimmed();
+        d.descricaoProduto = Label13->text();
+        d.origemOrdem = ordemLista.text(QStringLiteral("ORIGEM"));
+        d.operacaoOrdem = ordemLista.text(QStringLiteral("OPERACAO"));
+        d.idFamilia = ordemLista.num(QStringLiteral("ID_FAMILIA"));
+        d.descricaoFamilia = ordemLista.text(QStringLiteral("DESC_FAMILIA"));
+        d.formaEntrada = formaEntrada();
+        d.usuario = Usuario_conectado;
+        d.nomeTerminal = nomeTerminal;
+        d.pesoGravar = Peso_Gravar;
+        d.pecas = pecas;
+        d.idLoteEntrada = id_lote_entrada;
+        d.idRegistroAbate = id_registro_abate;
+        d.banda = banda;
+        d.idCarcacaPesagem = id_carcaca_pesagem;
+        d.idEnderecoAlmoxarifado = id_endereco_almoxarifado;
+        d.tipoPeca = tipo_peca;
+        d.etiqueta = Edit6->text();
+        d.codBarra = CodBarra;
+        d.classificacaoVisivel = pnlDadosEspecie->isVisible();
+        d.idEspecieGado = Q_Especie.field(QStringLiteral("ID_ESPECIE_GADO"));
+        d.taraGancheira = edtTaraGancheira->Value();
+        d.taraCarretilha = NumEdit1->Value();
+        d.taraBalancim = chkBalancim->isChecked() ? QVariant(edtTaraBalancim->Value()) : QVariant();
+        d.taraGancheiraProduto = tara_gancheira_produto;
+        d.taraCarretilhaProduto = tara_carretilha_produto;
+        d.taraExibida = -taraTotal();
+        d.recipienteVisivel = pnlRecipienteIndustrial->isVisible();
+        d.taraTotalVara = vTaraTotalVara;
+        d.utilizaRendimento = utiliza_rendimento;
+        d.idParametroLote = id_parametro_lote;
+        d.usandoLocalProducao = lista.UsandoLocalProducao;
+        d.idLocalProducao = lista.LocalProducao;
+        d.idTabelaPcpTendal = id_tabela_pcp_tendal;
+        d.idLinhaProducao = lista.Q_Linha.num(QStringLiteral("ID_LINHA_PRODUCAO"));
+        d.codigoEmpresaLinha = int(lista.Q_Linha.num(QStringLiteral("CODIGO_EMPRESA")));
+        d.codigoAlmoxarifadoProducao = lista.Q_Linha.num(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO"));
+        d.idEnderecoAlmoxarifadoLinha = lista.Q_Linha.num(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
+        d.formaMovimentacao = vFormaMovimentacao;
+        d.dataProducao = lista.AdrockDateTimeEdit1->date();
+        d.leuProdutoComposto = LeuProdutoCompostoBalanca;
+        d.utilizaRfid = utiliza_rfid;
+        d.ultimaTag = UltimaTag.toString();
+
+        GravacaoPesagem gravacao;
+        const ResultadoGravacao resultado = gravacao.gravar(d, idPesagem);
+        if (resultado.foiRecusada()) {
+            // The pieces written before the refusal stay.
+            if (!resultado.descricaoLog.isEmpty()) {
+                Mensagem = resultado.descricaoLog;
+                avisoRejeicao(resultado.mensagem, resultado.tamanhoFonte);
+            } else {
+                TocarSom(1);
+                mostrarMensagem(resultado.mensagem, resultado.tamanhoFonte);
+                v_erro = true;
+            }
+            if (transacao)
+                transacao->commit();
+            limparAposGravacao();
+            return;
+        }
+
+        // 29.
+        Label28->show();
+        if (pnlMensagem->isVisible())
+            pnlMensagem->hide();
+        EtiquetasPesagem etiquetas;
+        // The destination label will be chosen here from the order's destination check.
+        etiquetas.imprimeLinha = lista.Q_Linha.num(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")) == 1;
+        etiquetas.linha.layout = lista.Q_Linha.field(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
+        etiquetas.linha.ativo = lista.Q_Linha.field(QStringLiteral("ETIQUETA_ATIVA"));
+        etiquetas.linha.descricaoLayout = lista.Q_Linha.text(QStringLiteral("DESCRICAO_ETIQUETA"));
+        etiquetas.linha.parametros.insert(QStringLiteral("ID_ORDEM_PRODUCAO"), d.idOrdemProducao);
+        if (etiquetas.imprimeDestino || etiquetas.imprimeLinha)
+            imprimirEtiquetasPesagem(this, etiquetas, QString());
+        Timer1->start();
+
+        // 30.
+        if (transacao)
+            transacao->commit();
+        limparAposGravacao();
+    } catch (const std::exception &e) {
+        transacao.reset(); // rolled back
+        QMessageBox caixa(QMessageBox::Critical, QStringLiteral(".:: Erro ::."),
+                          textoDoErro(e) + QLatin1Char('\n') +
+                              tr("Problemas ao confirmar processo. Processo cancelado!"),
+                          QMessageBox::Ok, this);
+        caixa.exec();
+        try {
+            limparAposGravacao();
+        } catch (const std::exception &) {
+            // The screen is made ready below even when the refresh fails too.
+        }
+    }
+    prepararProximaPesagem();
+}
+
+void TF_PesagemDesossaDetalhe::limparAposGravacao()
+{
+    if (ChkPesagemManual->isChecked() && leitor_usb) {
+        Edit6->setEnabled(true);
+        Edit6->setFocus();
+    }
+    // The label-reading summary will be released here.
+    Edit6->clear();
+    CodBarra.clear();
+    LimpaDados();
+    TestaNumeracaoPecas();
+    if (usaProtocoloPrix()) {
+        QThread::sleep(3);
+        B_Confirma->setEnabled(true);
+        lblAguardandoPesagem->show();
+    }
+}
+
+void TF_PesagemDesossaDetalhe::prepararProximaPesagem()
+{
+    const int modo = formaEntrada();
+    TocarSom(0);
+    Peso_Gravar = 0;
+    if (modo == Manual || modo == Leitor) {
+        Edit2->setFocus();
+        B_Confirma->setEnabled(true);
+        Nova_Pesagem = true;
+    } else if (modo == LeitorEBalanca) {
+        // The next weighing opens only with the next label.
+        definirLegendaF1(false);
+        SpeedButton10Click();
+        SpeedButton10->setEnabled(false);
+    }
+    if (CheckBox2->isChecked() && (modo == Leitor || modo == LeitorEBalanca) &&
+        parametroPeriferico.TipoLeitor == QLatin1String("L"))
+        leitor_usb = true;
+    LeuEtiquetaRastreabilidade = false;
+    vUltimoCodigoBarraConfirmado = CodBarra;
+}
+
+void TF_PesagemDesossaDetalhe::finalizarConfirmacao()
+{
+    const int modo = formaEntrada();
+    if (usaProtocoloPrix() && (v_erro || erroUSB)) {
+        QThread::sleep(3);
+        B_Confirma->setEnabled(true);
+        Pesando = true;
+        lblAguardandoPesagem->show();
+    }
+    if ((modo == Leitor || modo == LeitorEBalanca) && parametroPeriferico.TipoLeitor == QLatin1String("L")) {
+        erroUSB = true;
+        Edit6->setEnabled(true);
+        if (podeReceberFoco(Edit6))
+            Edit6->setFocus();
+    }
+    const QString loteLembrado = vEtiquetaLoteInformada.trimmed();
+    if (!loteLembrado.isEmpty() && !cbGancheira->isChecked()) {
+        Edit6->setText(loteLembrado);
+        // The label field's exit handling will read the lot label again here.
+        Edit2->setFocus();
+        Edit6->setText(loteLembrado);
+    }
+}

@@ -1,0 +1,251 @@
+#include "../devices/ajudantes.h"
+#include "devices/parametrizacaoperiferico.h"
+#include "modal.h"
+#include "station/estacao.h"
+#include "station/pesagemdesossa.h"
+#include "station/pesagemdesossadetalhe.h"
+#include "testdb.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace estacao;
+
+namespace {
+
+// The station with a keyboard-style reader, so the device layer needs no reader port.
+class EstacaoDeTeste : public TF_PesagemDesossaDetalhe
+{
+public:
+    using TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe;
+
+protected:
+    TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int, const QString &, double) override
+    {
+        TParametrizacaoPeriferico p;
+        p.Parametrizado = true;
+        p.TipoLeitor = QStringLiteral("L");
+        return p;
+    }
+};
+
+// Order 1 of the deboning line; its material 1001 weighs 45 kg on average, the station accepts
+// 10 % of that as the minimum.
+constexpr double kOrdem = 1;
+
+int inteiro(const QString &sql)
+{
+    Query q(TestDb::instance().db(), sql);
+    return q.first() ? q.value(0).toInt() : -1;
+}
+
+int pesagensDaOrdem()
+{
+    return inteiro(QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1"));
+}
+
+class Confirmacao : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DB();
+        TestDb::instance();
+        qputenv("ClientName", "DESOSSA01");
+        for (const char *sql :
+             {"DROP TRIGGER IF EXISTS falha_pesagem ON vordo_pec.pesagem_desossa",
+              "UPDATE vordo_pcp.linha_producao SET forma_entrada_padrao = 'B', permitir_subst_mp_ent_prod = 0",
+              "UPDATE vordo_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1,"
+              " permitir_pesagem_desossa_aut = 1, pesagem_desossa_leitor = 1 WHERE username = 'OPERADOR'",
+              "UPDATE vordo.config_vordo SET versao_controle_estoque = 1, utiliza_rendimento = 0",
+              "UPDATE vordo_pcp.parametros SET utiliza_controle_producao = 1, reclas_produtos_entr_desossa = 0,"
+              " exige_produto_materia_prima_op = 0",
+              "UPDATE vordo_pcp.ordem_producao SET situacao = 'P', quantidade = 12000 WHERE id_ordem_producao = 1",
+              "DELETE FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero > 3"})
+            TestDb::instance().admin(QString::fromUtf8(sql));
+        ASSERT_TRUE(ptyBalanca.ok() && ptyLeitor.ok());
+        QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Portas"));
+        ini.setValue(QStringLiteral("COM1"), ptyBalanca.caminho());
+        ini.setValue(QStringLiteral("COM2"), ptyLeitor.caminho());
+        ini.endGroup();
+        ini.sync();
+    }
+
+    void TearDown() override
+    {
+        estacao.reset();
+        lista.reset();
+        if (TestDb::available())
+            TestDb::instance().admin(
+                QStringLiteral("DROP TRIGGER IF EXISTS falha_pesagem ON vordo_pec.pesagem_desossa"));
+    }
+
+    // Opens order 1 in `modo` with product 1001 chosen and `peso` typed.
+    bool abrir(int modo, const QString &produto, const QString &peso)
+    {
+        lista = std::make_unique<TF_PesagemDesossa>();
+        lista->show();
+        if (!QTest::qWaitForWindowExposed(lista.get()) ||
+            !lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), kOrdem))
+            return false;
+        estacao = std::make_unique<EstacaoDeTeste>(lista.get());
+        estacao->show();
+        if (!QTest::qWaitForWindowExposed(estacao.get()))
+            return false;
+        estacao->cxRadioGroup1->item(modo)->click();
+        estacao->Edit3->setText(produto);
+        if (!produto.isEmpty())
+            estacao->Edit3Exit();
+        if (modo == Balanca)
+            estacao->ChkPesagemManual->setChecked(true);
+        estacao->Edit2->setText(peso);
+        estacao->B_Confirma->setEnabled(true);
+        return true;
+    }
+
+    void f5() { QTest::keyClick(estacao.get(), Qt::Key_F5); }
+
+    std::unique_ptr<TF_PesagemDesossa> lista;
+    ParPty ptyBalanca;
+    ParPty ptyLeitor;
+    std::unique_ptr<EstacaoDeTeste> estacao;
+};
+
+} // namespace
+
+TEST_F(Confirmacao, ManualWeighingWritesOneRowAndRefreshesTheLists)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+    const int antes = pesagensDaOrdem();
+    const int linhasGrade = estacao->gradePesagens->rowCount();
+
+    f5();
+
+    EXPECT_EQ(pesagensDaOrdem(), antes + 1) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1"
+                      " AND peso = 21.4 AND forma_entrada = 'M'"),
+              1);
+    EXPECT_EQ(estacao->gradePesagens->rowCount(), linhasGrade + 1);
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+    // Ready for the next box: manual weighing confirms every typed weight.
+    EXPECT_TRUE(estacao->Nova_Pesagem);
+    EXPECT_TRUE(estacao->B_Confirma->isEnabled());
+    EXPECT_DOUBLE_EQ(estacao->Peso_Gravar, 0);
+    EXPECT_FALSE(estacao->confirmando());
+    EXPECT_FALSE(TestDb::instance().db().inTransaction());
+}
+
+TEST_F(Confirmacao, ASecondConfirmationWhileOneRunsWritesNothing)
+{
+    ModalAnswerer modais;
+    // Scale mode with the typed weight: F5 stays enabled during the write, so only the running
+    // confirmation can hold the second one back.
+    ASSERT_TRUE(abrir(Balanca, QStringLiteral("1001"), QStringLiteral("30.000")));
+    estacao->Nova_Pesagem = true;
+    const int antes = pesagensDaOrdem();
+    bool segundaRodou = false;
+    QTimer::singleShot(0, estacao.get(), [&] {
+        segundaRodou = estacao->confirmando();
+        f5();
+        estacao->B_ConfirmaClick();
+    });
+
+    f5();
+
+    EXPECT_TRUE(segundaRodou) << "the second F5 did not arrive while the first ran";
+    EXPECT_EQ(pesagensDaOrdem(), antes + 1) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+}
+
+TEST_F(Confirmacao, ADatabaseFailureRollsBackAndLeavesTheScreenReady)
+{
+    TestDb::instance().admin(
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.falha_pesagem() RETURNS trigger LANGUAGE plpgsql AS"
+                       " $$BEGIN RAISE EXCEPTION 'disco cheio'; END$$"));
+    TestDb::instance().admin(QStringLiteral("CREATE TRIGGER falha_pesagem BEFORE INSERT ON vordo_pec.pesagem_desossa"
+                                            " FOR EACH ROW EXECUTE FUNCTION public.falha_pesagem()"));
+    ModalAnswerer modais;
+    bool confirmandoNaCaixa = false;
+    modais.then([&](QWidget *caixa) {
+        // A press while the error box is open starts nothing.
+        confirmandoNaCaixa = estacao->confirmando();
+        estacao->B_ConfirmaClick();
+        ModalAnswerer::clickButton(caixa, QStringLiteral("OK"));
+    });
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+    const int antes = pesagensDaOrdem();
+    const int logs = inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log");
+
+    f5();
+
+    EXPECT_EQ(pesagensDaOrdem(), antes);
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log"), logs);
+    ASSERT_EQ(modais.titles.size(), 1) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(modais.titles.first(), QStringLiteral(".:: Erro ::."));
+    const QString texto = modais.shown.join(u'|');
+    EXPECT_TRUE(texto.contains(QStringLiteral("disco cheio"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("\nProblemas ao confirmar processo. Processo cancelado!")))
+        << texto.toStdString();
+    EXPECT_TRUE(confirmandoNaCaixa);
+    EXPECT_FALSE(TestDb::instance().db().inTransaction());
+    EXPECT_TRUE(estacao->Nova_Pesagem);
+    EXPECT_TRUE(estacao->B_Confirma->isEnabled());
+    EXPECT_FALSE(estacao->confirmando());
+
+    // Once the database works again the same box is written.
+    TestDb::instance().admin(QStringLiteral("DROP TRIGGER falha_pesagem ON vordo_pec.pesagem_desossa"));
+    estacao->Edit2->setText(QStringLiteral("21.400"));
+    f5();
+    EXPECT_EQ(pesagensDaOrdem(), antes + 1);
+}
+
+TEST_F(Confirmacao, RefusalsWriteNothing)
+{
+    struct Caso
+    {
+        const char *nome;
+        int modo;
+        const char *produto, *peso;
+        const char *botao;
+        QString texto;
+        int logs; // rows the notice's answer adds to the weighing log
+    };
+    const Caso casos[] = {
+        // Without a product the family check, which comes first, refuses it.
+        {"no product", Manual, "", "21.400", "btnOkMsg", QStringLiteral("O Produto  não pertence à Família DIANTEIRO"),
+         0},
+        {"below the minimum", Balanca, "1001", "3.000", "B_Cancelar",
+         QStringLiteral("Peso Inválido !!! 3.00 abaixo do peso mínimo 4.50"), 1},
+        {"above the maximum", Balanca, "1001", "90.000", "B_Cancelar", QStringLiteral("acima do peso máximo"), 1},
+    };
+    for (const Caso &c : casos) {
+        ModalAnswerer modais;
+        ASSERT_TRUE(abrir(c.modo, QString::fromUtf8(c.produto), QString::fromUtf8(c.peso))) << c.nome;
+        estacao->Nova_Pesagem = true;
+        estacao->v_erro = false;
+        modais.click(QString::fromLatin1(c.botao));
+        const int antes = pesagensDaOrdem();
+        const int logs = inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log");
+
+        f5();
+
+        EXPECT_EQ(pesagensDaOrdem(), antes) << c.nome;
+        EXPECT_TRUE(estacao->v_erro) << c.nome;
+        const QString mostrado = modais.shown.join(u'|');
+        EXPECT_TRUE(mostrado.contains(c.texto)) << c.nome << ": " << mostrado.toStdString();
+        EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log"), logs + c.logs) << c.nome;
+        EXPECT_EQ(modais.unexpected, 0) << c.nome;
+        estacao.reset();
+        lista.reset();
+    }
+}
