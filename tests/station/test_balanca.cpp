@@ -157,6 +157,14 @@ TEST(AquisicaoPeso, GenericReadingRearmsOnlyWhenTheScaleIsEmptied)
 class EstacaoBalanca : public ::testing::Test
 {
 protected:
+    // Weighings written for the order the station weighs.
+    int pesagensDaOrdem() const
+    {
+        Query q(QStringLiteral("SELECT count(*) AS n FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = :ordem"));
+        q.bind(QStringLiteral("ordem"), estacao->Q_OrdemProducao.num(QStringLiteral("ID_ORDEM_PRODUCAO")));
+        return q.first() ? q.integer(QStringLiteral("n")) : -1;
+    }
+
     void SetUp() override
     {
         REQUIRE_TEST_DB();
@@ -168,7 +176,8 @@ protected:
               QStringLiteral("UPDATE vordo_rh.funcionario SET permite_pesagem_desossa_manual = 1,"
                              " pesagem_desossa_manual = 1, permitir_pesagem_desossa_aut = 1,"
                              " pesagem_desossa_leitor = 1 WHERE username = 'OPERADOR'"),
-              QStringLiteral("UPDATE vordo.config_vordo SET versao_controle_estoque = 1"),
+              // Without yield control no lot is asked, so each steady box is really confirmed.
+              QStringLiteral("UPDATE vordo.config_vordo SET versao_controle_estoque = 1, utiliza_rendimento = 0"),
               QStringLiteral("UPDATE vordo_pcp.parametros SET utiliza_controle_producao = 1"),
               QStringLiteral("UPDATE vordo_pcp.ordem_producao SET situacao = 'P' WHERE id_ordem_producao = 7"),
               QStringLiteral("UPDATE vordo_pcp.parametro_balanca_item SET protocolo_captura_peso = 0,"
@@ -352,11 +361,13 @@ TEST_F(EstacaoBalanca, AutomaticWeighingConfirmsOncePerBoxWhateverTheReadsCutThe
     };
     for (const Caso c : {Caso{"one read", 0}, Caso{"3-byte reads", 3}, Caso{"byte by byte", 1}}) {
         confirmacoes = 0;
+        const int antes = pesagensDaOrdem();
         enviar(toledo(0.2, false));
         enviar(ciclo, c.pedaco);
         EXPECT_EQ(confirmacoes, 2) << c.nome;
-        EXPECT_EQ(estacao->Edit2->text(), formatarPeso(20 + estacao->Label19->text().toDouble())) << c.nome;
-        EXPECT_EQ(estacao->Label8->text(), QStringLiteral("20.000")) << c.nome;
+        // Each confirmed box is one weighing written, and the screen is cleared for the next.
+        EXPECT_EQ(pesagensDaOrdem(), antes + 2) << c.nome;
+        EXPECT_EQ(estacao->Label8->text(), QStringLiteral("0.0")) << c.nome;
     }
     EXPECT_EQ(modais.unexpected, 0);
 }
@@ -384,12 +395,15 @@ TEST_F(EstacaoBalanca, TheRequestProtocolAsksAndEachAnswerConfirms)
     // A request scale that has not been asked is not silent.
     EXPECT_NE(estacao->Label22->text(), QStringLiteral("Balança sem sinal"));
 
+    const int antes = pesagensDaOrdem();
     enviar(toledo(12.34, true));
     ASSERT_EQ(respostas.size(), 1);
     EXPECT_EQ(respostas[0].toLatin1(), toledo(12.34, true));
-    EXPECT_EQ(estacao->Label8->text(), QStringLiteral("12.340"));
+    EXPECT_EQ(pesagensDaOrdem(), antes + 1);
     enviar(toledo(12.34, true) + toledo(15, true));
     EXPECT_EQ(respostas.size(), 3) << "each answer leads to one confirmation";
+    // Answers nobody asked for (the weighing closed after the first box) write nothing.
+    EXPECT_EQ(pesagensDaOrdem(), antes + 1);
     EXPECT_EQ(confirmacoes, 0) << "the request protocol never confirms by itself";
     EXPECT_EQ(modais.unexpected, 0);
 }
