@@ -203,3 +203,61 @@ QString hexParaTexto(const QString &hex)
         bytes.chop(1);
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
 }
+
+void vincularTagRfid(const QString &tag, double idCarcacaPesagem, double banda, double idLoteEntrada,
+                     double idRegistroAbate, double codigoEmpresa, Database &db)
+{
+    auto buscar = [&]() -> QVariant {
+        Query q(db, QStringLiteral("SELECT t.id_tag_rfid FROM vordo_pcp.tag_rfid t "
+                                   "WHERE t.rfid = :TagAtual AND t.codigo_empresa = :codigo_empresa"));
+        q.bind(QStringLiteral("TagAtual"), tag).bind(QStringLiteral("codigo_empresa"), codigoEmpresa);
+        return q.first() ? q.value(QStringLiteral("id_tag_rfid")) : QVariant();
+    };
+    QVariant id = buscar();
+    if (id.isNull()) {
+        const double novo = proximoSequencial(QStringLiteral("vordo_pcp.sq_tag_rfid"), db);
+        Query ins(db,
+                  QStringLiteral("INSERT INTO vordo_pcp.tag_rfid (id_tag_rfid, codigo_empresa, rfid, identificacao, "
+                                 "usuario, data_operacao) VALUES (:id, :empresa, :rfid, :identificacao, "
+                                 "UPPER(SESSION_USER), current_date)"));
+        ins.bind(QStringLiteral("id"), novo)
+            .bind(QStringLiteral("empresa"), codigoEmpresa)
+            .bind(QStringLiteral("rfid"), tag)
+            .bind(QStringLiteral("identificacao"), QStringLiteral("TAG") + QString::number(novo, 'f', 0))
+            .exec();
+        id = buscar();
+    }
+    // The column comes from the program's constants: the first link given decides it.
+    QString coluna;
+    double valor = 0;
+    if (idRegistroAbate != 0) {
+        coluna = QStringLiteral("id_registro_abate");
+        valor = idRegistroAbate;
+    } else if (idLoteEntrada != 0) {
+        coluna = QStringLiteral("id_lote_entrada");
+        valor = idLoteEntrada;
+    } else if (idCarcacaPesagem != 0) {
+        coluna = QStringLiteral("id_carcaca_pesagem");
+        valor = idCarcacaPesagem;
+    }
+    if (coluna.isEmpty()) {
+        Query liberar(db, QStringLiteral("UPDATE vordo_pcp.tag_rfid SET id_registro_abate = NULL, banda = NULL, "
+                                         "id_carcaca_pesagem = NULL, id_lote_entrada = NULL WHERE id_tag_rfid = :id"));
+        liberar.bind(QStringLiteral("id"), id).exec();
+        return;
+    }
+    // A tag already bound is left as it is.
+    QString sql = QStringLiteral("UPDATE vordo_pcp.tag_rfid SET data_operacao = date_trunc('second', "
+                                 "statement_timestamp())::timestamp, banda = CAST(:banda AS numeric), ") +
+                  coluna + QStringLiteral(" = :valor, usuario = UPPER(SESSION_USER) WHERE id_tag_rfid = :id AND ") +
+                  coluna + QStringLiteral(" IS NULL");
+    if (banda > 0)
+        sql += QStringLiteral(" AND banda IS NULL");
+    Query vincular(db, sql);
+    vincular.bind(QStringLiteral("id"), id).bind(QStringLiteral("valor"), valor);
+    if (banda > 0)
+        vincular.bind(QStringLiteral("banda"), banda);
+    else
+        vincular.bindNull(QStringLiteral("banda"));
+    vincular.exec();
+}

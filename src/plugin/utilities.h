@@ -45,6 +45,12 @@ bool registroAlterado(const RegistroEmEdicao *registro);
 QString obterNomeTerminal();
 QString obterNomeTerminal(const QString &clientName, const QString &computerName);
 
+// Registers an RFID tag seen for the first time, binds it to the first non-zero of slaughter
+// record, lot and carcass weighing (only while that link is still empty), or, with all three 0,
+// releases it.
+void vincularTagRfid(const QString &tag, double idCarcacaPesagem, double banda, double idLoteEntrada,
+                     double idRegistroAbate, double codigoEmpresa, Database &db = dataBase());
+
 QString substituirTexto(const QString &texto, const QString &procurado, const QString &novo);
 QString substituirNoSQL(const QString &sql, const QString &procurado, const QString &novo);
 QString hexParaTexto(const QString &hex);

@@ -165,6 +165,38 @@ TEST_F(Utilities, NomeEmpresa)
     EXPECT_EQ(nomeEmpresa(999), QString());
 }
 
+TEST_F(Utilities, VincularTagRfidRegistersBindsOnceAndReleases)
+{
+    auto linha = [](const QString &tag) {
+        Query q(QStringLiteral("SELECT identificacao, id_lote_entrada, id_registro_abate, banda, usuario "
+                               "FROM vordo_pcp.tag_rfid WHERE rfid = :rfid"));
+        q.bind(QStringLiteral("rfid"), tag);
+        EXPECT_TRUE(q.first());
+        const auto t = [&q](const char *coluna) {
+            const QString nome = QString::fromLatin1(coluna);
+            return q.isNull(nome) ? QString() : q.text(nome);
+        };
+        return QStringList{t("identificacao").left(3), t("id_lote_entrada"), t("id_registro_abate"), t("banda"),
+                           t("usuario")};
+    };
+    const QString tag = QStringLiteral("E200-3412-0001");
+    vincularTagRfid(tag, 0, 0, 0, 0, 1); // first seen: registered, nothing bound
+    EXPECT_EQ(linha(tag),
+              (QStringList{QStringLiteral("TAG"), QString(), QString(), QString(), QStringLiteral("OPERADOR")}));
+    vincularTagRfid(tag, 0, 0, 500, 0, 1);
+    EXPECT_EQ(linha(tag).value(1), QStringLiteral("500"));
+    vincularTagRfid(tag, 0, 0, 501, 0, 1); // already bound: left as it is
+    EXPECT_EQ(linha(tag).value(1), QStringLiteral("500"));
+    vincularTagRfid(tag, 0, 2, 0, 77, 1); // the slaughter record decides the column, with its side
+    EXPECT_EQ(linha(tag).mid(1, 3), (QStringList{QStringLiteral("500"), QStringLiteral("77"), QStringLiteral("2")}));
+    vincularTagRfid(tag, 0, 0, 0, 0, 1); // all zero: released
+    EXPECT_EQ(linha(tag).mid(1, 3), (QStringList{QString(), QString(), QString()}));
+    Query n(QStringLiteral("SELECT count(*) AS n FROM vordo_pcp.tag_rfid WHERE rfid = :rfid"));
+    n.bind(QStringLiteral("rfid"), tag);
+    ASSERT_TRUE(n.first());
+    EXPECT_EQ(n.integer(QStringLiteral("n")), 1);
+}
+
 TEST(UtilitiesPure, ObterNomeTerminal)
 {
     struct Caso
