@@ -455,7 +455,10 @@ void TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
         GravacaoPesagem gravacao;
         const ResultadoGravacao resultado = gravacao.gravar(d, idPesagem);
         if (resultado.foiRecusada()) {
-            // The pieces written before the refusal stay.
+            // The pieces written before the refusal stay. They are committed before the operator
+            // reads the refusal, so no lot stays locked against the other stations meanwhile.
+            if (transacao)
+                transacao->commit();
             if (!resultado.descricaoLog.isEmpty()) {
                 Mensagem = resultado.descricaoLog;
                 avisoRejeicao(resultado.mensagem, resultado.tamanhoFonte);
@@ -464,8 +467,6 @@ void TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
                 mostrarMensagem(resultado.mensagem, resultado.tamanhoFonte);
                 v_erro = true;
             }
-            if (transacao)
-                transacao->commit();
             limparAposGravacao();
             return;
         }
