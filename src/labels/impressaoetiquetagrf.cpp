@@ -308,10 +308,10 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::btnConfirmarClick()
         caixaInformacao(this, tr("Procedimento de Envio concluído!"));
 }
 
-void B_CarregarGRFClick(QWidget *estacao, const QVariant &layoutDestino, double idOrdemProducao,
-                        const QVariant &layoutLinha)
+void abrirSelecaoGrf(QWidget *estacao, const QVariant &layoutDestino, double idOrdemProducao,
+                     const QVariant &layoutLinha)
 {
-    prepararLayoutsDaOrdem(dataBase(), layoutDestino, idOrdemProducao, layoutLinha);
+    prepararLayoutsDaOrdem(dataBase(), 99, layoutDestino, idOrdemProducao, layoutLinha);
     auto selecao = std::make_unique<TF_ImpressaoEtiquetaInternaGRF>(estacao);
     selecao->exec();
 }

@@ -70,7 +70,7 @@ private:
     TF_ImpressaoEtiquetaInternaGRF *m_selecao;
 };
 
-// "&Carregar GRF" of the station: the layouts of the order in key 99, then the package
+// "&Carregar GRF" of a station: the layouts of the order in key 99, then the package
 // selection, modal, owned by the station.
-void B_CarregarGRFClick(QWidget *estacao, const QVariant &layoutDestino, double idOrdemProducao,
-                        const QVariant &layoutLinha);
+void abrirSelecaoGrf(QWidget *estacao, const QVariant &layoutDestino, double idOrdemProducao,
+                     const QVariant &layoutLinha);

@@ -3,12 +3,8 @@
 #include "labels/portaimpressao.h"
 #include "plugin/utilities.h"
 
-void prepararLayoutsDaOrdem(Database &db, const QVariant &layoutDestino, double idOrdemProducao,
-                            const QVariant &layoutLinha)
+QList<double> layoutsDosMateriaisDaOrdem(Database &db, double idOrdemProducao)
 {
-    limparClausulaIn(99, db);
-    if (!layoutDestino.isNull() && layoutDestino.isValid())
-        incluirClausulaIn(99, layoutDestino.toDouble(), db);
     Query q(db, QStringLiteral(
                     "SELECT DISTINCT M.ID_LAYOUT_EXP\n"
                     "  FROM VORDO_PEC.PESAGEM_DESOSSA PD\n"
@@ -20,15 +16,25 @@ void prepararLayoutsDaOrdem(Database &db, const QVariant &layoutDestino, double 
                     "  JOIN VORDO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
                     "  LEFT JOIN VORDO_PEC.ENTRADA_DESOSSA_RETORNO R ON R.ID_LOTE_ENTRADA_RETORNO = L.ID_LOTE_ENTRADA\n"
                     " WHERE PD.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO\n"
-                    "   AND M.ID_LAYOUT_EXP IS NOT NULL"));
+                    "   AND M.ID_LAYOUT_EXP IS NOT NULL\n"
+                    " ORDER BY M.ID_LAYOUT_EXP"));
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao).exec();
     QList<double> layouts;
     while (q.next())
         layouts << q.value(0).toDouble();
-    for (double id : layouts)
-        incluirClausulaIn(99, id, db);
+    return layouts;
+}
+
+void prepararLayoutsDaOrdem(Database &db, int chave, const QVariant &layoutDestino, double idOrdemProducao,
+                            const QVariant &layoutLinha)
+{
+    limparClausulaIn(chave, db);
+    if (!layoutDestino.isNull() && layoutDestino.isValid())
+        incluirClausulaIn(chave, layoutDestino.toDouble(), db);
+    for (double id : layoutsDosMateriaisDaOrdem(db, idOrdemProducao))
+        incluirClausulaIn(chave, id, db);
     if (!layoutLinha.isNull() && layoutLinha.isValid())
-        incluirClausulaIn(99, layoutLinha.toInt(), db);
+        incluirClausulaIn(chave, layoutLinha.toInt(), db);
 }
 
 EnvioGrf enviarArquivoGrf(Database &db, const ArquivoGrf &arquivo, const QString &porta, const QString &estacao)

@@ -9,9 +9,13 @@
 // Printer graphics packages: the layouts of an order, and sending one GRF file to a printer
 // port with its log row.
 
-// Fills the IN-clause key 99 with the layouts the order uses: the slaughter destination's
-// layout, the layouts of the materials weighed for the order and the line's entry layout.
-void prepararLayoutsDaOrdem(Database &db, const QVariant &layoutDestino, double idOrdemProducao,
+// The box-label layouts of the materials of the stock lots weighed for the order.
+QList<double> layoutsDosMateriaisDaOrdem(Database &db, double idOrdemProducao);
+
+// Fills the IN-clause key `chave` anew with the layouts the order uses: the slaughter
+// destination's layout, the layouts of the materials weighed for the order and the line's
+// entry layout. Null layouts are left out.
+void prepararLayoutsDaOrdem(Database &db, int chave, const QVariant &layoutDestino, double idOrdemProducao,
                             const QVariant &layoutLinha);
 
 struct ArquivoGrf

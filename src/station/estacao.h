@@ -18,6 +18,8 @@ extern const char *const kSqlSiglaTipificacao;
 extern const char *const kSqlQualidadeCarcaca;
 extern const char *const kSqlBalanca;
 extern const char *const kSqlHabilitadoUE;
+// What the order's slaughter destinations require, aggregated into one row (:ID_ORDEM_PRODUCAO).
+extern const char *const kSqlVerificaDestino;
 
 // The entry modes, in the order of the mode selector; the letter is what a weighing records.
 enum FormaEntrada { Balanca = 0, Manual = 1, Leitor = 2, LeitorEBalanca = 3 };

@@ -4,6 +4,7 @@
 #include "devices/rotinabalanca.h"
 #include "framework/numedit.h"
 #include "framework/som.h"
+#include "labels/impressoraetiqueta.h"
 #include "plugin/errorhook.h"
 #include "plugin/utilities.h"
 #include "station/estacao.h"
@@ -53,6 +54,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(TF_PesagemDesossa *lista, QWi
     Q_SiglaTipificacao.setSql(QString::fromUtf8(kSqlSiglaTipificacao));
     Q_QualidadeCarcaca.setSql(QString::fromUtf8(kSqlQualidadeCarcaca));
     qryBalanca.setSql(QString::fromUtf8(kSqlBalanca));
+    Q_VerificaDestino.setSql(QString::fromUtf8(kSqlVerificaDestino));
 
     cmbOrdemProducao->setModel(&Q_OrdemProducao);
     DBLookupComboBox1->setModel(&Q_Especie);
@@ -83,7 +85,7 @@ void TF_PesagemDesossaDetalhe::FormCreate()
     ajustarSeparadoresNumericos();
     vUltimoCodigoBarraConfirmado.clear();
     PastaTemp = pastaTemporaria();
-    // The printer choice of the label output is created here once that output is part of the station.
+    F_PesagemQuarteioImpressora = new TF_PesagemQuarteioImpressora(this);
     objBalanca = std::make_unique<TBalanca>();
     cdsPalletTendal = new QStandardItemModel(this);
     cdsPalletTendal->setObjectName(QStringLiteral("cdsPalletTendal"));
@@ -118,6 +120,8 @@ void TF_PesagemDesossaDetalhe::ligarEventos()
     connect(B_Confirma, &QPushButton::clicked, this, tratar(&TF_PesagemDesossaDetalhe::B_ConfirmaClick));
     connect(SpeedButton1, &QToolButton::clicked, this, tratar(&TF_PesagemDesossaDetalhe::SpeedButton1Click));
     connect(SpeedButton12, &QToolButton::clicked, this, tratar(&TF_PesagemDesossaDetalhe::SpeedButton12Click));
+    connect(b_Impressora, &QToolButton::clicked, this, tratar(&TF_PesagemDesossaDetalhe::b_ImpressoraClick));
+    connect(B_CarregarGRF, &QToolButton::clicked, this, tratar(&TF_PesagemDesossaDetalhe::B_CarregarGRFClick));
     connect(btnOp, &QToolButton::clicked, this, tratar(&TF_PesagemDesossaDetalhe::btnOpClick));
     connect(cmbOrdemProducao, &QComboBox::activated, this, tratar(&TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick));
     connect(cmbBalanca, &QComboBox::activated, this, tratar(&TF_PesagemDesossaDetalhe::cmbBalancaClick));
@@ -248,7 +252,8 @@ void TF_PesagemDesossaDetalhe::FormShow()
     cxRadioGroup1->setItemIndex(formaEntradaPadrao(linha.text(QStringLiteral("FORMA_ENTRADA_PADRAO")),
                                                    !ordem.isNull(QStringLiteral("DATA_ABATE"))));
 
-    // 10. The printer choice is set to its first entry by the label output.
+    // 10.
+    F_PesagemQuarteioImpressora->ComboBox1->setCurrentIndex(0);
 
     // 11.
     const bool manual = manualPermitido();
@@ -333,7 +338,8 @@ void TF_PesagemDesossaDetalhe::FormShow()
         id_parametro_lote = ordem.num(QStringLiteral("ID_PARAMETRO_LOTE"));
     }
 
-    // 21. The label printer's port is read by the label output.
+    // 21. The label port of this screen; the choice stored by the printer dialog is not used.
+    F_PesagemQuarteioImpressora->carregarPortaTela(QStringLiteral("F_PesagemDesossaDetalhe"));
 
     // 22.
     habilitadoUE = verifica_habilitado_ue();

@@ -27,6 +27,8 @@ class QTimer;
 class QToolButton;
 class TBalanca;
 class TF_PesagemDesossa;
+class TF_PesagemQuarteioImpressora;
+struct EtiquetasPesagem;
 class TNumEdit;
 
 // A radio group with an item index: setting an index it does not have yet announces the change,
@@ -207,6 +209,10 @@ public:
     Dataset qryBalanca{QStringLiteral("qryBalanca")};
     // The order's weighings; its statement comes with the production totals.
     Dataset Q_Principal{QStringLiteral("Q_Principal")};
+    // What the order's slaughter destinations require, and the label they print.
+    Dataset Q_VerificaDestino{QStringLiteral("Q_VerificaDestino")};
+    // The slaughter record of the carcass whose label was read; closed until one was.
+    Dataset Q_RegistroAbate{QStringLiteral("Q_RegistroAbate")};
 
     // State
     double numero_carcaca = 0;
@@ -377,6 +383,16 @@ public:
     virtual TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int codigoEmpresa, const QString &estacao,
                                                                        double idParametroBalancaItem);
     void carregarLayoutsEtiqueta();
+
+    // Labels: the station's printer choice, created with the station; its list's text is the
+    // port of the labels printed after each weighing.
+    TF_PesagemQuarteioImpressora *F_PesagemQuarteioImpressora = nullptr;
+    QString portaImpressora() const;
+    void b_ImpressoraClick();
+    void B_CarregarGRFClick();
+    // The labels a weighing of `idOrdemProducao` prints: the destination's, as the order's
+    // destinations ask for it now, and the line's entry label.
+    EtiquetasPesagem etiquetasDaPesagem(double idOrdemProducao);
     void ativaParadaProducao(double idTabelaPcp);
     void mostrarRetornoMateriaPrima();
 

@@ -475,15 +475,16 @@ void TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
         Label28->show();
         if (pnlMensagem->isVisible())
             pnlMensagem->hide();
-        EtiquetasPesagem etiquetas;
-        // The destination label will be chosen here from the order's destination check.
-        etiquetas.imprimeLinha = lista.Q_Linha.num(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")) == 1;
-        etiquetas.linha.layout = lista.Q_Linha.field(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
-        etiquetas.linha.ativo = lista.Q_Linha.field(QStringLiteral("ETIQUETA_ATIVA"));
-        etiquetas.linha.descricaoLayout = lista.Q_Linha.text(QStringLiteral("DESCRICAO_ETIQUETA"));
-        etiquetas.linha.parametros.insert(QStringLiteral("ID_ORDEM_PRODUCAO"), d.idOrdemProducao);
-        if (etiquetas.imprimeDestino || etiquetas.imprimeLinha)
-            imprimirEtiquetasPesagem(this, etiquetas, QString());
+        const EtiquetasPesagem etiquetas = etiquetasDaPesagem(d.idOrdemProducao);
+        // A label that cannot be printed throws: the weighing is rolled back with it.
+        if (imprimirEtiquetasPesagem(this, etiquetas, portaImpressora())) {
+            // A layout was refused: the weighing stays and the operator is told to look.
+            v_erro = true;
+            const int modo = formaEntrada();
+            if (CheckBox2->isChecked() && (modo == Leitor || modo == LeitorEBalanca) &&
+                parametroPeriferico.TipoLeitor == QLatin1String("L"))
+                erroUSB = true;
+        }
         Timer1->start();
 
         // 30.

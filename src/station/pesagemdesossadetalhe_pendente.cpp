@@ -19,9 +19,6 @@ void TF_PesagemDesossaDetalhe::LerCodigoBarraAcumulado(const QString &) {} // on
 void TF_PesagemDesossaDetalhe::prepararLeitor() {}                         // reader discards input
 void TF_PesagemDesossaDetalhe::liberarLeitor() {}                          // reader re-armed
 
-// Label layouts of the order's destination and line, and the printer graphics.
-void TF_PesagemDesossaDetalhe::carregarLayoutsEtiqueta() {}
-
 // Stoppage control and the return of raw material.
 void TF_PesagemDesossaDetalhe::ativaParadaProducao(double) {}
 void TF_PesagemDesossaDetalhe::mostrarRetornoMateriaPrima() {}

@@ -74,18 +74,6 @@ void ParPty::pararFala()
         m_fala.join();
 }
 
-bool esperar(const std::function<bool()> &condicao, int ms)
-{
-    QDeadlineTimer prazo(ms);
-    while (!condicao()) {
-        if (prazo.hasExpired())
-            return condicao();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 void rodarEventos(int ms)
 {
     QDeadlineTimer prazo(ms);

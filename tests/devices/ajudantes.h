@@ -1,5 +1,7 @@
 #pragma once
 
+#include "espera.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -38,7 +40,5 @@ private:
     std::atomic<bool> m_falando{false};
 };
 
-// Runs the event loop until `condicao` holds or `ms` pass; returns the condition's last value.
-bool esperar(const std::function<bool()> &condicao, int ms = 3000);
 // Runs the event loop for `ms`.
 void rodarEventos(int ms);

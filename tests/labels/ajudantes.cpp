@@ -53,19 +53,6 @@ QByteArray lerArquivo(const QString &caminho)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool esperar(const std::function<bool()> &condicao, int timeoutMs)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao()) {
-        if (relogio.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 std::function<void(const QString &, int, bool)> AvisosRegistrados::coletor()
 {
     return [this](const QString &texto, int tamanho, bool alarme) { lista.append({texto, tamanho, alarme}); };

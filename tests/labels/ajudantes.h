@@ -1,5 +1,7 @@
 #pragma once
 
+#include "espera.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
@@ -33,8 +35,6 @@ private:
 };
 
 QByteArray lerArquivo(const QString &caminho);
-// Pumps events until `condicao` holds or the timeout passes.
-bool esperar(const std::function<bool()> &condicao, int timeoutMs = 10000);
 
 // Messages a label job showed: text, font size, alarm.
 struct AvisosRegistrados

@@ -1,5 +1,9 @@
 #include "../devices/ajudantes.h"
+#include "../labels/ajudantes.h"
 #include "devices/parametrizacaoperiferico.h"
+#include "labels/impressaoetiquetagrf.h"
+#include "labels/impressoraetiqueta.h"
+#include "labels/portaimpressao.h"
 #include "modal.h"
 #include "station/estacao.h"
 #include "station/pesagemdesossa.h"
@@ -7,9 +11,14 @@
 #include "testdb.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTest>
@@ -72,6 +81,8 @@ protected:
               "DELETE FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero > 3"})
             TestDb::instance().admin(QString::fromUtf8(sql));
         ASSERT_TRUE(ptyBalanca.ok() && ptyLeitor.ok());
+        // Labels go to the station's default port, a file in the test's folder.
+        QFile::remove(QStringLiteral("PORTIMPRESSORA.INI"));
         QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
         ini.beginGroup(QStringLiteral("Portas"));
         ini.setValue(QStringLiteral("COM1"), ptyBalanca.caminho());
@@ -248,4 +259,172 @@ TEST_F(Confirmacao, RefusalsWriteNothing)
         estacao.reset();
         lista.reset();
     }
+}
+
+namespace {
+
+void portaDaEstacao(const QString &porta)
+{
+    QSettings ini(QStringLiteral("PORTIMPRESSORA.INI"), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("F_PesagemDesossaDetalhe/PORTIMPRESSORA"), porta);
+    ini.sync();
+}
+
+const QByteArray kEtiquetaLinha = "^XA^CI27^PW812^LL406\r\n";
+
+// The labels a manual weighing of 21.400 kg on order 1 prints: the domestic market's
+// destination label, then the deboning line's entry label of that weighing.
+void conferirEtiquetasDaPesagem(const QByteArray &destino, const QByteArray &linha, const QDate &producao)
+{
+    EXPECT_TRUE(destino.startsWith("^XA^CI27^PW812^LL203\r\n^FO30,30^A0N,36,36^FDProdu\xe7\xe3o: " +
+                                   producao.toString(QStringLiteral("dd/MM/yyyy")).toLatin1() + "^FS\r\n"))
+        << destino.toStdString();
+    EXPECT_TRUE(destino.endsWith("^XZ\r\n"));
+    EXPECT_TRUE(linha.startsWith(kEtiquetaLinha)) << linha.toStdString();
+    EXPECT_TRUE(linha.contains("^FO30,80^A0N,30,30^FDPeso: 21,400 kg^FS\r\n")) << linha.toStdString();
+    EXPECT_TRUE(linha.endsWith("^XZ\r\n"));
+}
+
+} // namespace
+
+TEST_F(Confirmacao, LabelsOfAWeighingGoToTheStationsPort)
+{
+    ImpressoraRede rede;
+    const QString arquivo = QDir::current().absoluteFilePath(QStringLiteral("etiquetas.prn"));
+    for (const QString &porta : {arquivo, rede.porta()}) {
+        SCOPED_TRACE(porta.toStdString());
+        portaDaEstacao(porta);
+        ModalAnswerer modais;
+        ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+        EXPECT_EQ(estacao->portaImpressora(), porta);
+        const int antes = pesagensDaOrdem();
+
+        f5();
+
+        EXPECT_EQ(pesagensDaOrdem(), antes + 1) << modais.shown.join(u'|').toStdString();
+        EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+        EXPECT_FALSE(estacao->v_erro);
+        const QDate producao = lista->AdrockDateTimeEdit1->date();
+        if (porta == arquivo) {
+            // Each label opens the port anew, so a file holds the last one: the line's.
+            const QByteArray saida = lerArquivo(arquivo);
+            EXPECT_TRUE(saida.startsWith(kEtiquetaLinha)) << saida.toStdString();
+            EXPECT_EQ(saida.count("^XZ\r\n"), 1);
+        } else {
+            // One connection per label, closed after it.
+            ASSERT_TRUE(rede.esperarTrabalhos(2));
+            ASSERT_EQ(rede.trabalhos.size(), 2);
+            conferirEtiquetasDaPesagem(rede.trabalhos[0].dados, rede.trabalhos[1].dados, producao);
+        }
+        estacao.reset();
+        lista.reset();
+    }
+}
+
+TEST_F(Confirmacao, APrinterThatFailsLeavesNoWeighing)
+{
+    portaDaEstacao(QStringLiteral("/nao/existe/lp0"));
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("OK"));
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+    const int antes = pesagensDaOrdem();
+    const int logs = inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log");
+
+    f5();
+
+    EXPECT_EQ(pesagensDaOrdem(), antes);
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log"), logs);
+    ASSERT_EQ(modais.titles.size(), 1) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(modais.titles.first(), QStringLiteral(".:: Erro ::."));
+    EXPECT_TRUE(modais.shown.first().contains(QStringLiteral("/nao/existe/lp0"))) << modais.shown.first().toStdString();
+    EXPECT_TRUE(
+        modais.shown.first().endsWith(QStringLiteral("\nProblemas ao confirmar processo. Processo cancelado!")));
+    EXPECT_FALSE(TestDb::instance().db().inTransaction());
+    EXPECT_TRUE(estacao->B_Confirma->isEnabled());
+}
+
+TEST_F(Confirmacao, ARefusedLayoutKeepsTheWeighingAndPrintsTheOtherLabel)
+{
+    TestDb::instance().admin(QStringLiteral("UPDATE vordo_ven.layout_exp SET ativo = 0 WHERE id_layout_exp = 4"));
+    const auto reativar = qScopeGuard([] {
+        TestDb::instance().admin(QStringLiteral("UPDATE vordo_ven.layout_exp SET ativo = 1 WHERE id_layout_exp = 4"));
+    });
+    ImpressoraRede rede;
+    portaDaEstacao(rede.porta());
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("OK"));
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+    const int antes = pesagensDaOrdem();
+
+    f5();
+
+    EXPECT_EQ(pesagensDaOrdem(), antes + 1);
+    EXPECT_TRUE(
+        modais.shown.join(u'|').contains(QStringLiteral("O Layout (4) encontra-se inativo! Por favor, verifique! ")))
+        << modais.shown.join(u'|').toStdString();
+    EXPECT_TRUE(estacao->v_erro);
+    ASSERT_TRUE(rede.esperarTrabalhos(1));
+    esperar([] { return false; }, 100);
+    ASSERT_EQ(rede.trabalhos.size(), 1) << "only the line's label";
+    EXPECT_TRUE(rede.trabalhos[0].dados.startsWith(kEtiquetaLinha)) << rede.trabalhos[0].dados.toStdString();
+}
+
+TEST_F(Confirmacao, PrinterChoiceOfTheStation)
+{
+    QFile::remove(QStringLiteral("PORTIMPRESSORA.INI"));
+    QFile::remove(QStringLiteral("PORT.INI"));
+    gravarIni(QStringLiteral("PORT.INI"), QStringLiteral("F_PesagemQuarteioImpressora"), QStringLiteral("PORT"),
+              QStringLiteral("COM3"));
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+    EXPECT_EQ(estacao->portaImpressora(), QStringLiteral("PRN")) << "the dialog's stored choice is not the station's";
+
+    const QString escolhida = QStringLiteral("tcp://127.0.0.1:9");
+    modais.then([&](QWidget *d) {
+        auto *escolha = qobject_cast<TF_PesagemQuarteioImpressora *>(d);
+        ASSERT_NE(escolha, nullptr);
+        escolha->ComboBox1->setEditText(escolhida);
+        escolha->close();
+    });
+    estacao->b_Impressora->click();
+
+    EXPECT_EQ(modais.pending(), 0);
+    EXPECT_EQ(estacao->portaImpressora(), escolhida);
+    EXPECT_EQ(lerIni(QStringLiteral("PORT.INI"), QStringLiteral("F_PesagemQuarteioImpressora"), QStringLiteral("PORT"),
+                     QString()),
+              escolhida);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("PORTIMPRESSORA.INI")));
+}
+
+TEST_F(Confirmacao, TheOrdersLayoutsAndItsGraphics)
+{
+    // A box of material 1001 (labelled with layout 3) weighed for order 1.
+    TestDb &db = TestDb::instance();
+    db.admin(
+        QStringLiteral("WITH lote AS (INSERT INTO vordo_pcp.lote_entrada (sequencial_produto, peso) VALUES (1, 20) "
+                       "RETURNING id_lote_entrada) "
+                       "UPDATE vordo_pec.pesagem_desossa SET id_lote_entrada = (SELECT id_lote_entrada FROM lote) "
+                       "WHERE id_pesagem_desossa = (SELECT min(id_pesagem_desossa) FROM vordo_pec.pesagem_desossa "
+                       "WHERE id_ordem_producao = 1)"));
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+    EXPECT_DOUBLE_EQ(estacao->FpLayout, 4);
+    Query chave(QStringLiteral("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM vordo.clausula_in "
+                               "WHERE chave = 33"));
+    ASSERT_TRUE(chave.first());
+    EXPECT_EQ(chave.value(0).toString(), QStringLiteral("1,3,4")) << "line, material and destination layouts";
+
+    QStringList pacotes;
+    modais.then([&](QWidget *d) {
+        auto *selecao = qobject_cast<TF_ImpressaoEtiquetaInternaGRF *>(d);
+        ASSERT_NE(selecao, nullptr);
+        for (int i = 0; i < selecao->Q_Grf->rowCount(); ++i) {
+            if (selecao->Q_Grf->item(i, 0)->checkState() == Qt::Checked)
+                pacotes << selecao->Q_Grf->item(i, 1)->text();
+        }
+        selecao->B_SairClick();
+    });
+    estacao->B_CarregarGRF->click();
+    EXPECT_EQ(pacotes, (QStringList{QStringLiteral("1"), QStringLiteral("2")}))
+        << "the line's layout links package 1, the material's package 2";
 }
