@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -252,37 +253,66 @@ TEST_F(Tarefa, TemplateLayoutFromTheJob)
     EXPECT_TRUE(avisos.lista.isEmpty()) << avisos.textos().join(u'|').toStdString();
 }
 
-TEST_F(Tarefa, SecondCopyOfAnInactiveLayoutIsUnmarked)
+TEST_F(Tarefa, SecondCopiesMarkTheBoxOnlyWhenPrinted)
 {
-    TestDb &db = TestDb::instance();
-    Query existe(QStringLiteral("SELECT to_regclass('vordo_pcp.lote_entrada') IS NULL AND "
-                                "to_regclass('vordo_pcp.segunda_via') IS NULL"));
-    ASSERT_TRUE(existe.first());
-    if (!existe.value(0).toBool())
-        GTEST_SKIP() << "stock lots are in the schema now: give this test a real lot";
-    // Stand-ins for the stock lot and second-copy tables, with the columns the job touches.
-    db.admin(QStringLiteral("CREATE TABLE vordo_pcp.lote_entrada (id_lote_entrada bigint, numero_caixa varchar(30), "
-                            "segunda_via numeric(1) DEFAULT 0);"
-                            "CREATE TABLE vordo_pcp.segunda_via (id_lote_entrada bigint, id_motivo_segunda_via bigint, "
-                            "estacao varchar(30));"
-                            "GRANT ALL ON vordo_pcp.lote_entrada, vordo_pcp.segunda_via TO vordo_user;"
-                            "INSERT INTO vordo_pcp.lote_entrada VALUES (500, '00000500', 0)"));
+    TestDb::instance().admin(
+        QStringLiteral("INSERT INTO vordo_pcp.lote_entrada (id_lote_entrada, sequencial_produto, numero_caixa, peso) "
+                       "VALUES (95000, 1, '00095000', 20)"));
     AvisosRegistrados avisos;
-    TEtiqueta e = etiqueta(912, QStringLiteral("/nao/existe/lp0"), QStringLiteral("00000500"));
+    TEtiqueta e = etiqueta(912, QStringLiteral("/nao/existe/lp0"), QStringLiteral("00095000"));
     e.seta2ViaImpressa = true;
-    e.idLoteEntrada = 500;
+    e.idLoteEntrada = 95000;
     e.idMotivoSegundaVia = 2;
     ASSERT_TRUE(terminou(iniciar(e, avisos)));
     ASSERT_EQ(avisos.lista.size(), 2);
     EXPECT_TRUE(avisos.lista[1].texto.endsWith(QStringLiteral("Operation aborted")));
-    Query lote(QStringLiteral("SELECT segunda_via FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 500"));
+    Query lote(QStringLiteral("SELECT segunda_via FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 95000"));
     ASSERT_TRUE(lote.first());
     EXPECT_EQ(lote.integer(QStringLiteral("segunda_via")), 0);
-    Query vias(QStringLiteral("SELECT count(*), max(estacao) FROM vordo_pcp.segunda_via WHERE id_lote_entrada = 500 "
+    Query vias(QStringLiteral("SELECT count(*), max(estacao) FROM vordo_pcp.segunda_via WHERE id_lote_entrada = 95000 "
                               "AND id_motivo_segunda_via = 2"));
     ASSERT_TRUE(vias.first());
     EXPECT_EQ(vias.value(0).toInt(), 1);
     EXPECT_EQ(vias.value(1).toString(), QStringLiteral("ETQTESTE01"));
+
+    // The same reason again, now printed: the box is marked and both requests are kept.
+    ImpressoraRede impressora;
+    e.idLayoutImpressao = 911;
+    e.portaImpressora = impressora.porta();
+    ASSERT_TRUE(terminou(iniciar(e, avisos)));
+    ASSERT_TRUE(impressora.esperarTrabalhos(1));
+    ASSERT_EQ(avisos.lista.size(), 2) << avisos.textos().join(u'|').toStdString();
+    lote.exec();
+    ASSERT_TRUE(lote.first());
+    EXPECT_EQ(lote.integer(QStringLiteral("segunda_via")), 1);
+    vias.exec();
+    ASSERT_TRUE(vias.first());
+    EXPECT_EQ(vias.value(0).toInt(), 2);
+}
+
+TEST_F(Tarefa, TheScreenRunsWhileATemplateLabelIsMade)
+{
+    // A template whose query takes half a second: the screen's timer keeps ticking meanwhile.
+    TestDb::instance().admin(QStringLiteral(
+        "INSERT INTO vordo_ven.layout_exp (id_layout_exp, descricao, ativo, novo_layout, sql, layout_etiqueta) "
+        "VALUES (915, 'CAIXA LENTA', 1, 1, 'SELECT CAST(:NUMERO_CAIXA AS varchar) AS caixa, "
+        "(SELECT 1 FROM pg_sleep(0.5)) AS espera', '^XA^FD<<CAIXA>>^FS^XZ')"));
+    ImpressoraRede impressora;
+    AvisosRegistrados avisos;
+    int ticksDuranteATarefa = 0;
+    QPointer<TGeraEtiquetaTesteira> tarefa;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        if (!tarefa.isNull() && impressora.trabalhos.isEmpty())
+            ++ticksDuranteATarefa;
+    });
+    relogio.start(10);
+    tarefa = iniciar(etiqueta(915, impressora.porta(), QStringLiteral("777")), avisos);
+    ASSERT_TRUE(terminou(tarefa));
+    ASSERT_TRUE(impressora.esperarTrabalhos(1));
+    EXPECT_EQ(impressora.trabalhos[0].dados, QByteArray("^XA^FD777^FS^XZ\r\n"));
+    EXPECT_GE(ticksDuranteATarefa, 5) << "the screen's events waited for the label";
+    EXPECT_TRUE(avisos.lista.isEmpty()) << avisos.textos().join(u'|').toStdString();
 }
 
 TEST_F(Tarefa, ScreensJobShowsTheRedNotice)
