@@ -51,8 +51,8 @@ VALUES ( 1, 1, 1, 'início',        'C', NULL, NULL, '^XA^CI27^PW812^LL406'),
 INSERT INTO vordo_ven.layout_exp (id_layout_exp, descricao, ativo, novo_layout, tipo, sql, layout_etiqueta)
 VALUES (3, 'ETIQUETA CAIXA RETORNO DESOSSA', 1, 1, 'ZPL',
 'SELECT CAST(:NUMERO_CAIXA AS varchar) AS numero_caixa, pr.codigo_produto, pr.descricao,
-       to_char(CAST(:PESO_LIQUIDO AS numeric), ''FM99990.000'') AS peso_liquido,
-       to_char(CAST(:PESO_BRUTO AS numeric), ''FM99990.000'') AS peso_bruto,
+       replace(to_char(CAST(:PESO_LIQUIDO AS numeric), ''FM99990.000''), ''.'', '','') AS peso_liquido,
+       replace(to_char(CAST(:PESO_BRUTO AS numeric), ''FM99990.000''), ''.'', '','') AS peso_bruto,
        to_char(CAST(:DATA_PRODUCAO AS timestamp), ''DD/MM/YYYY'') AS data_producao,
        to_char(CAST(:DATA_VALIDADE AS timestamp), ''DD/MM/YYYY'') AS data_validade
   FROM vordo_ven.produto pr

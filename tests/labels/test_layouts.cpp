@@ -119,9 +119,6 @@ TEST_F(Layouts, DemoLineLabelIsZplOfTheLastWeighing)
                                 "^FO30,170^BY3^BCN,100,Y,N,N^FD0000010007^FS\r\n"
                                 "^XZ\r\n";
     EXPECT_EQ(QString::fromLatin1(lerArquivo(porta())), QString::fromLatin1(esperado));
-    QFile zpl(QStringLiteral("/tmp/vordo_etiqueta_linha.zpl")); // kept for a look with a renderer
-    if (zpl.open(QIODevice::WriteOnly))
-        zpl.write(esperado);
 }
 
 TEST_F(Layouts, StationRefusesMissingOrInactiveLayoutsWithoutPrinting)
@@ -179,14 +176,11 @@ TEST_F(Layouts, TemplateLayoutFillsEveryRowAndRecordsItsUse)
     const QByteArray esperado = "^XA^CI28^PW812^LL406\n"
                                 "^FO30,30^A0N,40,40^FDDIANTEIRO BOVINO^FS\n"
                                 "^FO30,80^A0N,28,28^FDProduto: 1001^FS\n"
-                                "^FO30,115^A0N,28,28^FDPeso l\xc3\xadquido: 23.456 kg   Peso bruto: 25.100 kg^FS\n"
+                                "^FO30,115^A0N,28,28^FDPeso l\xc3\xadquido: 23,456 kg   Peso bruto: 25,100 kg^FS\n"
                                 "^FO30,150^A0N,28,28^FDProdu\xc3\xa7\xc3\xa3o: 05/03/2024   Validade: 12/03/2024^FS\n"
                                 "^FO30,200^BY3^BCN,120,Y,N,N^FD00001234^FS\n"
                                 "^XZ\r\n";
     EXPECT_EQ(lerArquivo(porta()), esperado);
-    QFile zpl(QStringLiteral("/tmp/vordo_etiqueta_caixa.zpl"));
-    if (zpl.open(QIODevice::WriteOnly))
-        zpl.write(esperado);
     Query uso(QStringLiteral("SELECT data_utilizacao IS NOT NULL FROM vordo_ven.layout_exp WHERE id_layout_exp = 3"));
     ASSERT_TRUE(uso.first());
     EXPECT_TRUE(uso.value(0).toBool());
