@@ -1,4 +1,5 @@
 #include "ajudantes.h"
+#include "labels/impressoraetiqueta.h"
 #include "labels/layoutetiqueta.h"
 #include "labels/portaimpressao.h"
 #include "qtprint.h"
@@ -239,7 +240,18 @@ TEST(ImpressaoRaw, GenericQueueGetsTheRawBytesAndStaysCurrent)
     EXPECT_EQ(impressoraAtual(), fila);
     // No queue matches: the job goes to the current printer.
     imprimirRaw(QStringLiteral("SEM-FILA-ASSIM"), QStringLiteral("^XA^XZ"));
-    const bool chegaram = impressora.esperarTrabalhos(2, 60000);
+    // The station's "TSPRN" draws its lines as a document on the current printer.
+    instalarCanalTexto();
+    bool textoImpresso = true;
+    try {
+        SaidaLinhasEstacao texto(QStringLiteral("TSPRN"));
+        texto.escreverLinha(QStringLiteral("Etiqueta de teste"));
+        texto.fechar();
+    } catch (const ErroImpressao &e) {
+        textoImpresso = false;
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    const bool chegaram = impressora.esperarTrabalhos(textoImpresso ? 3 : 2, 60000);
 
     QProcess::execute(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-x"), fila});
     definirImpressoraAtual({});
@@ -250,5 +262,10 @@ TEST(ImpressaoRaw, GenericQueueGetsTheRawBytesAndStaysCurrent)
     ASSERT_TRUE(chegaram) << "jobs received: " << impressora.trabalhos.size();
     EXPECT_EQ(impressora.trabalhos[0].dados, QByteArray("^XA^FDA\xc3\xa7o^FS^XZ")) << "UTF-8, no line end";
     EXPECT_EQ(impressora.trabalhos[1].dados, QByteArray("^XA^XZ"));
+    if (textoImpresso) {
+        ASSERT_EQ(impressora.trabalhos.size(), 3);
+        EXPECT_TRUE(impressora.trabalhos[2].dados.startsWith("%PDF"))
+            << impressora.trabalhos[2].dados.left(40).toStdString();
+    }
     EXPECT_TRUE(avisos.lista.isEmpty());
 }
