@@ -125,6 +125,29 @@ protected:
 
     void f5() { QTest::keyClick(estacao.get(), Qt::Key_F5); }
 
+    // F5 on the open station ends in the error box naming `causa`, with nothing written and
+    // the screen ready for the same box again.
+    void confirmarECancelar(ModalAnswerer &modais, const QString &causa)
+    {
+        const int antes = pesagensDaOrdem();
+        const int logs = inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log");
+
+        f5();
+
+        EXPECT_EQ(pesagensDaOrdem(), antes);
+        EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log"), logs);
+        ASSERT_EQ(modais.titles.size(), 1) << modais.shown.join(u'|').toStdString();
+        EXPECT_EQ(modais.titles.first(), QStringLiteral(".:: Erro ::."));
+        const QString texto = modais.shown.first();
+        EXPECT_TRUE(texto.contains(causa)) << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(QStringLiteral("\nProblemas ao confirmar processo. Processo cancelado!")))
+            << texto.toStdString();
+        EXPECT_FALSE(TestDb::instance().db().inTransaction());
+        EXPECT_TRUE(estacao->Nova_Pesagem);
+        EXPECT_TRUE(estacao->B_Confirma->isEnabled());
+        EXPECT_FALSE(estacao->confirmando());
+    }
+
     std::unique_ptr<TF_PesagemDesossa> lista;
     ParPty ptyBalanca;
     ParPty ptyLeitor;
@@ -195,23 +218,8 @@ TEST_F(Confirmacao, ADatabaseFailureRollsBackAndLeavesTheScreenReady)
     });
     ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
     const int antes = pesagensDaOrdem();
-    const int logs = inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log");
-
-    f5();
-
-    EXPECT_EQ(pesagensDaOrdem(), antes);
-    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log"), logs);
-    ASSERT_EQ(modais.titles.size(), 1) << modais.shown.join(u'|').toStdString();
-    EXPECT_EQ(modais.titles.first(), QStringLiteral(".:: Erro ::."));
-    const QString texto = modais.shown.join(u'|');
-    EXPECT_TRUE(texto.contains(QStringLiteral("disco cheio"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("\nProblemas ao confirmar processo. Processo cancelado!")))
-        << texto.toStdString();
+    confirmarECancelar(modais, QStringLiteral("disco cheio"));
     EXPECT_TRUE(confirmandoNaCaixa);
-    EXPECT_FALSE(TestDb::instance().db().inTransaction());
-    EXPECT_TRUE(estacao->Nova_Pesagem);
-    EXPECT_TRUE(estacao->B_Confirma->isEnabled());
-    EXPECT_FALSE(estacao->confirmando());
 
     // Once the database works again the same box is written.
     TestDb::instance().admin(QStringLiteral("DROP TRIGGER falha_pesagem ON vordo_pec.pesagem_desossa"));
@@ -327,20 +335,7 @@ TEST_F(Confirmacao, APrinterThatFailsLeavesNoWeighing)
     ModalAnswerer modais;
     modais.click(QStringLiteral("OK"));
     ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
-    const int antes = pesagensDaOrdem();
-    const int logs = inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log");
-
-    f5();
-
-    EXPECT_EQ(pesagensDaOrdem(), antes);
-    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log"), logs);
-    ASSERT_EQ(modais.titles.size(), 1) << modais.shown.join(u'|').toStdString();
-    EXPECT_EQ(modais.titles.first(), QStringLiteral(".:: Erro ::."));
-    EXPECT_TRUE(modais.shown.first().contains(QStringLiteral("/nao/existe/lp0"))) << modais.shown.first().toStdString();
-    EXPECT_TRUE(
-        modais.shown.first().endsWith(QStringLiteral("\nProblemas ao confirmar processo. Processo cancelado!")));
-    EXPECT_FALSE(TestDb::instance().db().inTransaction());
-    EXPECT_TRUE(estacao->B_Confirma->isEnabled());
+    confirmarECancelar(modais, QStringLiteral("/nao/existe/lp0"));
 }
 
 TEST_F(Confirmacao, ARefusedLayoutKeepsTheWeighingAndPrintsTheOtherLabel)
