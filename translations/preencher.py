@@ -114,6 +114,95 @@ GLOSSARIO.update({
 })
 
 
+# Ports, labels, printer graphics and the station's checks.
+GLOSSARIO.update({
+    "Configuração da Porta": ("Configuración del Puerto", "Port Settings"), "Porta": ("Puerto", "Port"),
+    "Velocidade": ("Velocidad", "Speed"), "Bits de dados": ("Bits de datos", "Data bits"),
+    "Bits de parada": ("Bits de parada", "Stop bits"), "Paridade": ("Paridad", "Parity"),
+    "Controle de fluxo": ("Control de flujo", "Flow control"),
+    "É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!": (
+        "¡Es necesario configurar el Layout de Etiqueta en el registro Destino de la Faena!",
+        "The label layout must be set up in the slaughter destination's record!"),
+    "O Layout (": ("El Layout (", "Layout ("),
+    ") encontra-se inativo! Por favor, verifique! ": (") está inactivo. ¡Por favor, verifique! ", ") is inactive! Please check! "),
+    "É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!": (
+        "¡Es necesario configurar el Layout de Etiqueta en el registro de Línea de Producción!",
+        "The label layout must be set up in the production line's record!"),
+    "Selecionar Pacotes GRF": ("Seleccionar Paquetes GRF", "Select GRF Packages"), "&Arquivos": ("&Archivos", "&Files"),
+    "Envia .GRF para a Impressora": ("Envía .GRF a la Impresora", "Sends .GRF to the printer"), "&Porta": ("&Puerto", "&Port"),
+    "Código Pacote": ("Código Paquete", "Package Code"), "Descrição Pacote": ("Descripción Paquete", "Package Description"),
+    "Código": ("Código", "Code"), "Arquivo GRF": ("Archivo GRF", "GRF File"), "ID": ("ID", "ID"), "Pacote": ("Paquete", "Package"),
+    "Status": ("Estado", "Status"), "Selecionar Todos": ("Seleccionar Todos", "Select All"),
+    "Desmarcar Todos": ("Desmarcar Todos", "Unmark All"), "Inverter Seleção": ("Invertir Selección", "Invert Selection"),
+    "Pacotes": ("Paquetes", "Packages"), "Layouts Utilizados": ("Layouts Utilizados", "Layouts Used"),
+    "A porta de impressão não foi selecionada!": ("¡El puerto de impresión no fue seleccionado!", "No printer port was chosen!"),
+    "É Necessário selecionar ao menos um pacote com arquivo!": (
+        "¡Es necesario seleccionar al menos un paquete con archivo!", "Select at least one package with files!"),
+    "Selecionar Arquivos": ("Seleccionar Archivos", "Select Files"), "&Enviar": ("&Enviar", "&Send"),
+    "É Necessário selecionar ao menos um arquivo!": ("¡Es necesario seleccionar al menos un archivo!", "Select at least one file!"),
+    "Porta inválida! (": ("¡Puerto inválido! (", "Invalid port! ("),
+    "Procedimento de Envio concluído com falhas, verifique e tente novamente!": (
+        "Envío concluido con fallas, ¡verifique e intente nuevamente!", "Sending finished with failures, check and try again!"),
+    "Procedimento de Envio concluído!": ("¡Envío concluido!", "Sending finished!"),
+    "O Produto ": ("El Producto ", "Product "),
+    " não está cadastrado como Matéria-Prima na OP ": (" no está registrado como Materia Prima en la OP ", " is not registered as raw material of table "),
+    "! Verifique!": ("! ¡Verifique!", "! Please check!"),
+    "Este Produto não está cadastrado como Matéria-Prima na OP ": (
+        "Este Producto no está registrado como Materia Prima en la OP ", "This product is not registered as raw material of table "),
+    "Este Produto não pertence à Família ": ("Este Producto no pertenece a la Familia ", "This product does not belong to family "),
+    " ou não é o produto selecionado na Ordem de Produção!": (
+        " o no es el producto seleccionado en la Orden de Producción!", " or is not the product chosen in the production order!"),
+    "Este Lote não pertence à Família ": ("Este Lote no pertenece a la Familia ", "This lot does not belong to family "),
+    "Não é possível iniciar/estornar a pesagem! ": ("¡No es posible iniciar/anular el pesaje! ", "Cannot start/reverse the weighing! "),
+    "Não existe Ordem de Produção Tendal ativa  para a empresa ": (
+        "No existe Orden de Producción Tendal activa  para la empresa ", "There is no active hanging-room production order  for company "),
+    " !": (" !", " !"),
+    " não pertence à Família ": (" no pertenece a la Familia ", " does not belong to family "),
+    "Produto não possui tara balancim cadastrada!": ("¡El producto no tiene tara de balancín registrada!", "The product has no rocker tare registered!"),
+    "A tara da Carretilha foi fixada nos parâmetros com o valor atual!": (
+        "¡La tara de la Carretilla fue fijada en los parámetros con el valor actual!", "The trolley tare was fixed in the parameters at the current value!"),
+    "A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!": (
+        "¡La tara del Gancho fue fijada en los parámetros con el valor actual de acuerdo con el producto informado!",
+        "The hook-rack tare was fixed in the parameters at the current value for the product given!"),
+    "A tara da Gancheira foi fixada nos parâmetros com o valor atual!": (
+        "¡La tara del Gancho fue fijada en los parámetros con el valor actual!", "The hook-rack tare was fixed in the parameters at the current value!"),
+    "Terminal: ": ("Terminal: ", "Terminal: "),
+    "É necessário configurar a porta da Balança em Parâmetros de Produção!!": (
+        "¡Es necesario configurar el puerto de la Balanza en Parámetros de Producción!", "The scale's port must be set up in the production parameters!"),
+    "É necessário configurar o IP da Balança em Parâmetros de Produção!!": (
+        "¡Es necesario configurar el IP de la Balanza en Parámetros de Producción!", "The scale's IP address must be set up in the production parameters!"),
+    "É necessário configurar a porta do Leitor em Parâmetros de Produção!!": (
+        "¡Es necesario configurar el puerto del Lector en Parámetros de Producción!", "The reader's port must be set up in the production parameters!"),
+    "Erro na Rotina de Pesagem Genérica. Erro:": ("Error en la Rutina de Pesaje Genérica. Error:", "Error in the generic weighing routine. Error:"),
+    "É Necessário abrir a pesagem! ": ("¡Es necesario abrir el pesaje! ", "The weighing must be opened! "),
+    "Operação não Permitida! Ordem de Produção já conclúida! ": (
+        "¡Operación no Permitida! ¡Orden de Producción ya concluida! ", "Operation not allowed! Production order already completed! "),
+    "Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! ": (
+        "¡Operación no Permitida! ¡Lea la etiqueta antes de realizar el pesaje! ", "Operation not allowed! Read the label before weighing! "),
+    "É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!": (
+        "¡Es necesario informar el código de barras de trazabilidad para la forma de entrada Lector/Balanza!",
+        "The traceability barcode must be given for the Reader/Scale entry mode!"),
+    "É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!": (
+        "¡Es necesario usar la forma de entrada Lector/Balanza para leer una etiqueta de terceros con producto compuesto!",
+        "Use the Reader/Scale entry mode to read a third party's label with a composite product!"),
+    "É necessário informar o produto!": ("¡Es necesario informar el producto!", "The product must be given!"),
+    'Informe a "Forma de Entrada" para continuar !': ('¡Informe la "Forma de Entrada" para continuar!', 'Choose the "Entry Mode" to continue!'),
+    "Operação não Permitida! Quantidade de peças esgotada! ": (
+        "¡Operación no Permitida! ¡Cantidad de piezas agotada! ", "Operation not allowed! No pieces left! "),
+    "É necessário informar o Lote!!!": ("¡Es necesario informar el Lote!", "The lot must be given!"),
+    "Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!": (
+        "Lote inexistente o no permitido para el usuario o la Especie de Ganado. ¡Verifique el registro de Lote!",
+        "Lot does not exist or is not allowed for the user or livestock species. Check the lot's record!"),
+    "Peso Inválido !!! ": ("¡Peso Inválido! ", "Invalid weight! "),
+    " acima do peso máximo ": (" por encima del peso máximo ", " above the maximum weight "),
+    " abaixo do peso mínimo ": (" por debajo del peso mínimo ", " below the minimum weight "),
+    "Problemas ao confirmar processo. Processo cancelado!": (
+        "Problemas al confirmar el proceso. ¡Proceso cancelado!", "Problems confirming the process. Process cancelled!"),
+    "Porta Impressão": ("Puerto Impresión", "Printing Port"),
+    "Confirma a Porta de Impressão": ("Confirma el Puerto de Impresión", "Confirms the printing port"),
+})
+
+
 def preencher(caminho: Path, indice: int, idioma: str) -> int:
     texto = caminho.read_text(encoding="utf-8")
     texto = re.sub(r'<TS version="2.1"[^>]*>', f'<TS version="2.1" language="{idioma}" sourcelanguage="pt_BR">', texto)

@@ -25,47 +25,47 @@
     </message>
     <message>
         <source>Configuração da Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>Port Settings</translation>
     </message>
     <message>
         <source>Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Velocidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <source>Bits de dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Data bits</translation>
     </message>
     <message>
         <source>Bits de parada</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop bits</translation>
     </message>
     <message>
         <source>Paridade</source>
-        <translation type="unfinished"></translation>
+        <translation>Parity</translation>
     </message>
     <message>
         <source>Controle de fluxo</source>
-        <translation type="unfinished"></translation>
+        <translation>Flow control</translation>
     </message>
     <message>
         <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>The label layout must be set up in the slaughter destination's record!</translation>
     </message>
     <message>
         <source>O Layout (</source>
-        <translation type="unfinished"></translation>
+        <translation>Layout (</translation>
     </message>
     <message>
         <source>) encontra-se inativo! Por favor, verifique! </source>
-        <translation type="unfinished"></translation>
+        <translation>) is inactive! Please check! </translation>
     </message>
     <message>
         <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>The label layout must be set up in the production line's record!</translation>
     </message>
 </context>
 <context>
@@ -561,19 +561,19 @@
     <name>TF_ImpressaoEtiquetaInternaGRF</name>
     <message>
         <source>Selecionar Pacotes GRF</source>
-        <translation type="unfinished"></translation>
+        <translation>Select GRF Packages</translation>
     </message>
     <message>
         <source>&amp;Arquivos</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Files</translation>
     </message>
     <message>
         <source>Envia .GRF para a Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Sends .GRF to the printer</translation>
     </message>
     <message>
         <source>&amp;Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Port</translation>
     </message>
     <message>
         <source>Porta Impressora</source>
@@ -581,15 +581,15 @@
     </message>
     <message>
         <source>Código Pacote</source>
-        <translation type="unfinished"></translation>
+        <translation>Package Code</translation>
     </message>
     <message>
         <source>Descrição Pacote</source>
-        <translation type="unfinished"></translation>
+        <translation>Package Description</translation>
     </message>
     <message>
         <source>Código</source>
-        <translation type="unfinished"></translation>
+        <translation>Code</translation>
     </message>
     <message>
         <source>Descrição</source>
@@ -597,78 +597,78 @@
     </message>
     <message>
         <source>Arquivo GRF</source>
-        <translation type="unfinished"></translation>
+        <translation>GRF File</translation>
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>Pacote</source>
-        <translation type="unfinished"></translation>
+        <translation>Package</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Select All</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Unmark All</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invert Selection</translation>
     </message>
     <message>
         <source>Pacotes</source>
-        <translation type="unfinished"></translation>
+        <translation>Packages</translation>
     </message>
     <message>
         <source>Layouts Utilizados</source>
-        <translation type="unfinished"></translation>
+        <translation>Layouts Used</translation>
     </message>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
-        <translation type="unfinished"></translation>
+        <translation>No printer port was chosen!</translation>
     </message>
     <message>
         <source>É Necessário selecionar ao menos um pacote com arquivo!</source>
-        <translation type="unfinished"></translation>
+        <translation>Select at least one package with files!</translation>
     </message>
 </context>
 <context>
     <name>TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
     <message>
         <source>Selecionar Arquivos</source>
-        <translation type="unfinished"></translation>
+        <translation>Select Files</translation>
     </message>
     <message>
         <source>&amp;Enviar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Send</translation>
     </message>
     <message>
         <source>Envia .GRF para a Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Sends .GRF to the printer</translation>
     </message>
     <message>
         <source>É Necessário selecionar ao menos um arquivo!</source>
-        <translation type="unfinished"></translation>
+        <translation>Select at least one file!</translation>
     </message>
     <message>
         <source>Porta inválida! (</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid port! (</translation>
     </message>
     <message>
         <source>Procedimento de Envio concluído com falhas, verifique e tente novamente!</source>
-        <translation type="unfinished"></translation>
+        <translation>Sending finished with failures, check and try again!</translation>
     </message>
     <message>
         <source>Procedimento de Envio concluído!</source>
-        <translation type="unfinished"></translation>
+        <translation>Sending finished!</translation>
     </message>
 </context>
 <context>
@@ -813,15 +813,15 @@
     </message>
     <message>
         <source>O Produto </source>
-        <translation type="unfinished"></translation>
+        <translation>Product </translation>
     </message>
     <message>
         <source> não está cadastrado como Matéria-Prima na OP </source>
-        <translation type="unfinished"></translation>
+        <translation> is not registered as raw material of table </translation>
     </message>
     <message>
         <source>! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>! Please check!</translation>
     </message>
     <message>
         <source>F1-&amp;Abrir</source>
@@ -829,19 +829,19 @@
     </message>
     <message>
         <source>Este Produto não está cadastrado como Matéria-Prima na OP </source>
-        <translation type="unfinished"></translation>
+        <translation>This product is not registered as raw material of table </translation>
     </message>
     <message>
         <source>Este Produto não pertence à Família </source>
-        <translation type="unfinished"></translation>
+        <translation>This product does not belong to family </translation>
     </message>
     <message>
         <source> ou não é o produto selecionado na Ordem de Produção!</source>
-        <translation type="unfinished"></translation>
+        <translation> or is not the product chosen in the production order!</translation>
     </message>
     <message>
         <source>Este Lote não pertence à Família </source>
-        <translation type="unfinished"></translation>
+        <translation>This lot does not belong to family </translation>
     </message>
     <message>
         <source>Atenção! É necessário informar o produto. </source>
@@ -849,15 +849,15 @@
     </message>
     <message>
         <source>Não é possível iniciar/estornar a pesagem! </source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot start/reverse the weighing! </translation>
     </message>
     <message>
         <source>Não existe Ordem de Produção Tendal ativa  para a empresa </source>
-        <translation type="unfinished"></translation>
+        <translation>There is no active hanging-room production order  for company </translation>
     </message>
     <message>
         <source> !</source>
-        <translation type="unfinished"></translation>
+        <translation> !</translation>
     </message>
     <message>
         <source>Aguardando Pesagem</source>
@@ -865,11 +865,11 @@
     </message>
     <message>
         <source> não pertence à Família </source>
-        <translation type="unfinished"></translation>
+        <translation> does not belong to family </translation>
     </message>
     <message>
         <source>Produto não possui tara balancim cadastrada!</source>
-        <translation type="unfinished"></translation>
+        <translation>The product has no rocker tare registered!</translation>
     </message>
     <message>
         <source>É Necessário informar o produto!</source>
@@ -877,15 +877,15 @@
     </message>
     <message>
         <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
-        <translation type="unfinished"></translation>
+        <translation>The trolley tare was fixed in the parameters at the current value!</translation>
     </message>
     <message>
         <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
-        <translation type="unfinished"></translation>
+        <translation>The hook-rack tare was fixed in the parameters at the current value for the product given!</translation>
     </message>
     <message>
         <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
-        <translation type="unfinished"></translation>
+        <translation>The hook-rack tare was fixed in the parameters at the current value!</translation>
     </message>
     <message>
         <source>Ligada</source>
@@ -909,19 +909,19 @@
     </message>
     <message>
         <source>Terminal: </source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal: </translation>
     </message>
     <message>
         <source>É necessário configurar a porta da Balança em Parâmetros de Produção!!</source>
-        <translation type="unfinished"></translation>
+        <translation>The scale's port must be set up in the production parameters!</translation>
     </message>
     <message>
         <source>É necessário configurar o IP da Balança em Parâmetros de Produção!!</source>
-        <translation type="unfinished"></translation>
+        <translation>The scale's IP address must be set up in the production parameters!</translation>
     </message>
     <message>
         <source>É necessário configurar a porta do Leitor em Parâmetros de Produção!!</source>
-        <translation type="unfinished"></translation>
+        <translation>The reader's port must be set up in the production parameters!</translation>
     </message>
     <message>
         <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
@@ -941,11 +941,67 @@
     </message>
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
-        <translation type="unfinished"></translation>
+        <translation>Error in the generic weighing routine. Error:</translation>
     </message>
     <message>
         <source>Balança sem sinal</source>
         <translation>Scale silent</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>The weighing must be opened! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
+        <translation>Operation not allowed! Production order already completed! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! </source>
+        <translation>Operation not allowed! Read the label before weighing! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
+        <translation>The traceability barcode must be given for the Reader/Scale entry mode!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
+        <translation>Use the Reader/Scale entry mode to read a third party's label with a composite product!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>The product must be given!</translation>
+    </message>
+    <message>
+        <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
+        <translation>Choose the &quot;Entry Mode&quot; to continue!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>Operation not allowed! No pieces left! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>The lot must be given!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lot does not exist or is not allowed for the user or livestock species. Check the lot's record!</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! </source>
+        <translation>Invalid weight! </translation>
+    </message>
+    <message>
+        <source> acima do peso máximo </source>
+        <translation> above the maximum weight </translation>
+    </message>
+    <message>
+        <source> abaixo do peso mínimo </source>
+        <translation> below the minimum weight </translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problems confirming the process. Process cancelled!</translation>
     </message>
 </context>
 <context>
@@ -1112,7 +1168,7 @@
     <name>TF_PortaImpressao</name>
     <message>
         <source>Porta Impressão</source>
-        <translation type="unfinished"></translation>
+        <translation>Printing Port</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -1120,15 +1176,15 @@
     </message>
     <message>
         <source>Confirma a Porta de Impressão</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirms the printing port</translation>
     </message>
     <message>
         <source>Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
-        <translation type="unfinished"></translation>
+        <translation>No printer port was chosen!</translation>
     </message>
 </context>
 <context>

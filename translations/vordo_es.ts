@@ -25,47 +25,47 @@
     </message>
     <message>
         <source>Configuração da Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración del Puerto</translation>
     </message>
     <message>
         <source>Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto</translation>
     </message>
     <message>
         <source>Velocidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad</translation>
     </message>
     <message>
         <source>Bits de dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Bits de datos</translation>
     </message>
     <message>
         <source>Bits de parada</source>
-        <translation type="unfinished"></translation>
+        <translation>Bits de parada</translation>
     </message>
     <message>
         <source>Paridade</source>
-        <translation type="unfinished"></translation>
+        <translation>Paridad</translation>
     </message>
     <message>
         <source>Controle de fluxo</source>
-        <translation type="unfinished"></translation>
+        <translation>Control de flujo</translation>
     </message>
     <message>
         <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario configurar el Layout de Etiqueta en el registro Destino de la Faena!</translation>
     </message>
     <message>
         <source>O Layout (</source>
-        <translation type="unfinished"></translation>
+        <translation>El Layout (</translation>
     </message>
     <message>
         <source>) encontra-se inativo! Por favor, verifique! </source>
-        <translation type="unfinished"></translation>
+        <translation>) está inactivo. ¡Por favor, verifique! </translation>
     </message>
     <message>
         <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario configurar el Layout de Etiqueta en el registro de Línea de Producción!</translation>
     </message>
 </context>
 <context>
@@ -561,19 +561,19 @@
     <name>TF_ImpressaoEtiquetaInternaGRF</name>
     <message>
         <source>Selecionar Pacotes GRF</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar Paquetes GRF</translation>
     </message>
     <message>
         <source>&amp;Arquivos</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Archivos</translation>
     </message>
     <message>
         <source>Envia .GRF para a Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Envía .GRF a la Impresora</translation>
     </message>
     <message>
         <source>&amp;Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Puerto</translation>
     </message>
     <message>
         <source>Porta Impressora</source>
@@ -581,15 +581,15 @@
     </message>
     <message>
         <source>Código Pacote</source>
-        <translation type="unfinished"></translation>
+        <translation>Código Paquete</translation>
     </message>
     <message>
         <source>Descrição Pacote</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción Paquete</translation>
     </message>
     <message>
         <source>Código</source>
-        <translation type="unfinished"></translation>
+        <translation>Código</translation>
     </message>
     <message>
         <source>Descrição</source>
@@ -597,78 +597,78 @@
     </message>
     <message>
         <source>Arquivo GRF</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo GRF</translation>
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>Pacote</source>
-        <translation type="unfinished"></translation>
+        <translation>Paquete</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar Todos</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar Todos</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invertir Selección</translation>
     </message>
     <message>
         <source>Pacotes</source>
-        <translation type="unfinished"></translation>
+        <translation>Paquetes</translation>
     </message>
     <message>
         <source>Layouts Utilizados</source>
-        <translation type="unfinished"></translation>
+        <translation>Layouts Utilizados</translation>
     </message>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El puerto de impresión no fue seleccionado!</translation>
     </message>
     <message>
         <source>É Necessário selecionar ao menos um pacote com arquivo!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario seleccionar al menos un paquete con archivo!</translation>
     </message>
 </context>
 <context>
     <name>TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
     <message>
         <source>Selecionar Arquivos</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar Archivos</translation>
     </message>
     <message>
         <source>&amp;Enviar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Enviar</translation>
     </message>
     <message>
         <source>Envia .GRF para a Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Envía .GRF a la Impresora</translation>
     </message>
     <message>
         <source>É Necessário selecionar ao menos um arquivo!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario seleccionar al menos un archivo!</translation>
     </message>
     <message>
         <source>Porta inválida! (</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Puerto inválido! (</translation>
     </message>
     <message>
         <source>Procedimento de Envio concluído com falhas, verifique e tente novamente!</source>
-        <translation type="unfinished"></translation>
+        <translation>Envío concluido con fallas, ¡verifique e intente nuevamente!</translation>
     </message>
     <message>
         <source>Procedimento de Envio concluído!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Envío concluido!</translation>
     </message>
 </context>
 <context>
@@ -813,15 +813,15 @@
     </message>
     <message>
         <source>O Produto </source>
-        <translation type="unfinished"></translation>
+        <translation>El Producto </translation>
     </message>
     <message>
         <source> não está cadastrado como Matéria-Prima na OP </source>
-        <translation type="unfinished"></translation>
+        <translation> no está registrado como Materia Prima en la OP </translation>
     </message>
     <message>
         <source>! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>! ¡Verifique!</translation>
     </message>
     <message>
         <source>F1-&amp;Abrir</source>
@@ -829,19 +829,19 @@
     </message>
     <message>
         <source>Este Produto não está cadastrado como Matéria-Prima na OP </source>
-        <translation type="unfinished"></translation>
+        <translation>Este Producto no está registrado como Materia Prima en la OP </translation>
     </message>
     <message>
         <source>Este Produto não pertence à Família </source>
-        <translation type="unfinished"></translation>
+        <translation>Este Producto no pertenece a la Familia </translation>
     </message>
     <message>
         <source> ou não é o produto selecionado na Ordem de Produção!</source>
-        <translation type="unfinished"></translation>
+        <translation> o no es el producto seleccionado en la Orden de Producción!</translation>
     </message>
     <message>
         <source>Este Lote não pertence à Família </source>
-        <translation type="unfinished"></translation>
+        <translation>Este Lote no pertenece a la Familia </translation>
     </message>
     <message>
         <source>Atenção! É necessário informar o produto. </source>
@@ -849,15 +849,15 @@
     </message>
     <message>
         <source>Não é possível iniciar/estornar a pesagem! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡No es posible iniciar/anular el pesaje! </translation>
     </message>
     <message>
         <source>Não existe Ordem de Produção Tendal ativa  para a empresa </source>
-        <translation type="unfinished"></translation>
+        <translation>No existe Orden de Producción Tendal activa  para la empresa </translation>
     </message>
     <message>
         <source> !</source>
-        <translation type="unfinished"></translation>
+        <translation> !</translation>
     </message>
     <message>
         <source>Aguardando Pesagem</source>
@@ -865,11 +865,11 @@
     </message>
     <message>
         <source> não pertence à Família </source>
-        <translation type="unfinished"></translation>
+        <translation> no pertenece a la Familia </translation>
     </message>
     <message>
         <source>Produto não possui tara balancim cadastrada!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El producto no tiene tara de balancín registrada!</translation>
     </message>
     <message>
         <source>É Necessário informar o produto!</source>
@@ -877,15 +877,15 @@
     </message>
     <message>
         <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La tara de la Carretilla fue fijada en los parámetros con el valor actual!</translation>
     </message>
     <message>
         <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La tara del Gancho fue fijada en los parámetros con el valor actual de acuerdo con el producto informado!</translation>
     </message>
     <message>
         <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La tara del Gancho fue fijada en los parámetros con el valor actual!</translation>
     </message>
     <message>
         <source>Ligada</source>
@@ -909,19 +909,19 @@
     </message>
     <message>
         <source>Terminal: </source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal: </translation>
     </message>
     <message>
         <source>É necessário configurar a porta da Balança em Parâmetros de Produção!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario configurar el puerto de la Balanza en Parámetros de Producción!</translation>
     </message>
     <message>
         <source>É necessário configurar o IP da Balança em Parâmetros de Produção!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario configurar el IP de la Balanza en Parámetros de Producción!</translation>
     </message>
     <message>
         <source>É necessário configurar a porta do Leitor em Parâmetros de Produção!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario configurar el puerto del Lector en Parámetros de Producción!</translation>
     </message>
     <message>
         <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
@@ -941,11 +941,67 @@
     </message>
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en la Rutina de Pesaje Genérica. Error:</translation>
     </message>
     <message>
         <source>Balança sem sinal</source>
         <translation>Balanza sin señal</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>¡Es necesario abrir el pesaje! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
+        <translation>¡Operación no Permitida! ¡Orden de Producción ya concluida! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! </source>
+        <translation>¡Operación no Permitida! ¡Lea la etiqueta antes de realizar el pesaje! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
+        <translation>¡Es necesario informar el código de barras de trazabilidad para la forma de entrada Lector/Balanza!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
+        <translation>¡Es necesario usar la forma de entrada Lector/Balanza para leer una etiqueta de terceros con producto compuesto!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>¡Es necesario informar el producto!</translation>
+    </message>
+    <message>
+        <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
+        <translation>¡Informe la &quot;Forma de Entrada&quot; para continuar!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>¡Operación no Permitida! ¡Cantidad de piezas agotada! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>¡Es necesario informar el Lote!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lote inexistente o no permitido para el usuario o la Especie de Ganado. ¡Verifique el registro de Lote!</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! </source>
+        <translation>¡Peso Inválido! </translation>
+    </message>
+    <message>
+        <source> acima do peso máximo </source>
+        <translation> por encima del peso máximo </translation>
+    </message>
+    <message>
+        <source> abaixo do peso mínimo </source>
+        <translation> por debajo del peso mínimo </translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
     </message>
 </context>
 <context>
@@ -1112,7 +1168,7 @@
     <name>TF_PortaImpressao</name>
     <message>
         <source>Porta Impressão</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto Impresión</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -1120,15 +1176,15 @@
     </message>
     <message>
         <source>Confirma a Porta de Impressão</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirma el Puerto de Impresión</translation>
     </message>
     <message>
         <source>Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto</translation>
     </message>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El puerto de impresión no fue seleccionado!</translation>
     </message>
 </context>
 <context>
