@@ -108,14 +108,12 @@ QComboBox *listaPortas(QWidget *pai, const QStringList &portas)
     return lista;
 }
 
-void recusar(QWidget *tela, const QString &texto)
+void recusar(QWidget *tela, const QString &texto, QStringList *recusas)
 {
-    TF_Mensagem dialogo(tela);
-    dialogo.prepararPainel(texto, false);
-    QFont fonte = dialogo.Panel1->font();
-    fonte.setPointSize(15);
-    dialogo.Panel1->setFont(fonte);
-    dialogo.exec();
+    if (recusas)
+        recusas->append(texto);
+    else
+        mostrarRecusaEtiqueta(tela, texto);
 }
 
 QString textoLayout(const QVariant &layout)
@@ -294,15 +292,28 @@ void TF_ImpressaoEtiquetasMensagem::reject()
     SpeedButton3Click();
 }
 
-bool imprimirEtiquetaDestino(QWidget *tela, const EtiquetaEstacao &etiqueta, const QString &porta)
+void mostrarRecusaEtiqueta(QWidget *tela, const QString &texto)
+{
+    TF_Mensagem dialogo(tela);
+    dialogo.prepararPainel(texto, false);
+    QFont fonte = dialogo.Panel1->font();
+    fonte.setPointSize(15);
+    dialogo.Panel1->setFont(fonte);
+    dialogo.exec();
+}
+
+bool imprimirEtiquetaDestino(QWidget *tela, const EtiquetaEstacao &etiqueta, const QString &porta, QStringList *recusas)
 {
     switch (recusaEtiqueta(etiqueta)) {
     case RecusaEtiqueta::SemLayout:
-        recusar(tela, QObject::tr("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"));
+        recusar(tela, QObject::tr("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"),
+                recusas);
         return true;
     case RecusaEtiqueta::LayoutInativo:
-        recusar(tela, QObject::tr("O Layout (") + textoLayout(etiqueta.layout) +
-                          QObject::tr(") encontra-se inativo! Por favor, verifique! "));
+        recusar(tela,
+                QObject::tr("O Layout (") + textoLayout(etiqueta.layout) +
+                    QObject::tr(") encontra-se inativo! Por favor, verifique! "),
+                recusas);
         return true;
     case RecusaEtiqueta::Nenhuma:
         break;
@@ -312,15 +323,18 @@ bool imprimirEtiquetaDestino(QWidget *tela, const EtiquetaEstacao &etiqueta, con
     return false;
 }
 
-bool imprimirEtiquetaLinha(QWidget *tela, const EtiquetaEstacao &etiqueta, const QString &porta)
+bool imprimirEtiquetaLinha(QWidget *tela, const EtiquetaEstacao &etiqueta, const QString &porta, QStringList *recusas)
 {
     switch (recusaEtiqueta(etiqueta)) {
     case RecusaEtiqueta::SemLayout:
-        recusar(tela, QObject::tr("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"));
+        recusar(tela, QObject::tr("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"),
+                recusas);
         return true;
     case RecusaEtiqueta::LayoutInativo:
-        recusar(tela, QObject::tr("O Layout (") + etiqueta.descricaoLayout +
-                          QObject::tr(") encontra-se inativo! Por favor, verifique! "));
+        recusar(tela,
+                QObject::tr("O Layout (") + etiqueta.descricaoLayout +
+                    QObject::tr(") encontra-se inativo! Por favor, verifique! "),
+                recusas);
         return true;
     case RecusaEtiqueta::Nenhuma:
         break;
@@ -330,13 +344,14 @@ bool imprimirEtiquetaLinha(QWidget *tela, const EtiquetaEstacao &etiqueta, const
     return false;
 }
 
-bool imprimirEtiquetasPesagem(QWidget *tela, const EtiquetasPesagem &etiquetas, const QString &porta)
+bool imprimirEtiquetasPesagem(QWidget *tela, const EtiquetasPesagem &etiquetas, const QString &porta,
+                              QStringList *recusas)
 {
     bool recusada = false;
     if (etiquetas.imprimeDestino)
-        recusada = imprimirEtiquetaDestino(tela, etiquetas.destino, porta) || recusada;
+        recusada = imprimirEtiquetaDestino(tela, etiquetas.destino, porta, recusas) || recusada;
     if (etiquetas.imprimeLinha)
-        recusada = imprimirEtiquetaLinha(tela, etiquetas.linha, porta) || recusada;
+        recusada = imprimirEtiquetaLinha(tela, etiquetas.linha, porta, recusas) || recusada;
     return recusada;
 }
 

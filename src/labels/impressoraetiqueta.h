@@ -92,12 +92,19 @@ struct EtiquetasPesagem
 
 // Each routine prints one label on `porta` (the station printer choice's text). A missing or
 // inactive layout is refused with the station message (font 15, OK only) and returns true (the
-// station's v_erro); a database or printer failure throws ErroImpressao with its text.
-bool imprimirEtiquetaDestino(QWidget *tela, const EtiquetaEstacao &etiqueta, const QString &porta);
-bool imprimirEtiquetaLinha(QWidget *tela, const EtiquetaEstacao &etiqueta, const QString &porta);
+// station's v_erro); with `recusas` given, the message's text is added there instead, for the
+// caller to show once its transaction is over. A database or printer failure throws
+// ErroImpressao with its text.
+bool imprimirEtiquetaDestino(QWidget *tela, const EtiquetaEstacao &etiqueta, const QString &porta,
+                             QStringList *recusas = nullptr);
+bool imprimirEtiquetaLinha(QWidget *tela, const EtiquetaEstacao &etiqueta, const QString &porta,
+                           QStringList *recusas = nullptr);
 // Both labels of a confirmed weighing, in that order: true when one was refused. Throws
 // ErroImpressao on the first failure, so that the caller rolls the weighing back.
-bool imprimirEtiquetasPesagem(QWidget *tela, const EtiquetasPesagem &etiquetas, const QString &porta);
+bool imprimirEtiquetasPesagem(QWidget *tela, const EtiquetasPesagem &etiquetas, const QString &porta,
+                              QStringList *recusas = nullptr);
+// The station message of a refused label.
+void mostrarRecusaEtiqueta(QWidget *tela, const QString &texto);
 
 // Starts a label job whose messages are the red notice (mostrarMensagemPadrao) on the
 // user-interface thread.

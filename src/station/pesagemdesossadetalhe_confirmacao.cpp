@@ -477,7 +477,8 @@ void TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
             pnlMensagem->hide();
         const EtiquetasPesagem etiquetas = etiquetasDaPesagem(d.idOrdemProducao);
         // A label that cannot be printed throws: the weighing is rolled back with it.
-        if (imprimirEtiquetasPesagem(this, etiquetas, portaImpressora())) {
+        QStringList recusas;
+        if (imprimirEtiquetasPesagem(this, etiquetas, portaImpressora(), &recusas)) {
             // A layout was refused: the weighing stays and the operator is told to look.
             v_erro = true;
             const int modo = formaEntrada();
@@ -490,6 +491,9 @@ void TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
         // 30.
         if (transacao)
             transacao->commit();
+        // A refused label is told once its weighing is committed: no lock waits on the operator.
+        for (const QString &recusa : std::as_const(recusas))
+            mostrarRecusaEtiqueta(this, recusa);
         limparAposGravacao();
     } catch (const std::exception &e) {
         transacao.reset(); // rolled back

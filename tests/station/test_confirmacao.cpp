@@ -347,9 +347,15 @@ TEST_F(Confirmacao, ARefusedLayoutKeepsTheWeighingAndPrintsTheOtherLabel)
     ImpressoraRede rede;
     portaDaEstacao(rede.porta());
     ModalAnswerer modais;
-    modais.click(QStringLiteral("OK"));
+    bool pesagemGravadaNaMensagem = false;
+    int antes = 0;
+    modais.then([&](QWidget *mensagem) {
+        // The weighing is committed before the operator reads why its label was refused.
+        pesagemGravadaNaMensagem = !TestDb::instance().db().inTransaction() && pesagensDaOrdem() == antes + 1;
+        ModalAnswerer::clickButton(mensagem, QStringLiteral("OK"));
+    });
     ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
-    const int antes = pesagensDaOrdem();
+    antes = pesagensDaOrdem();
 
     f5();
 
@@ -358,6 +364,7 @@ TEST_F(Confirmacao, ARefusedLayoutKeepsTheWeighingAndPrintsTheOtherLabel)
         modais.shown.join(u'|').contains(QStringLiteral("O Layout (4) encontra-se inativo! Por favor, verifique! ")))
         << modais.shown.join(u'|').toStdString();
     EXPECT_TRUE(estacao->v_erro);
+    EXPECT_TRUE(pesagemGravadaNaMensagem);
     ASSERT_TRUE(rede.esperarTrabalhos(1));
     esperar([] { return false; }, 100);
     ASSERT_EQ(rede.trabalhos.size(), 1) << "only the line's label";
