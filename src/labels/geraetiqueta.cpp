@@ -141,8 +141,13 @@ bool TParametrosEtiquetaList::imprimirEtiquetaTemplate(Database &db, const QStri
         throw ErroImpressao(e.message());
     }
     dados.exec();
-    while (dados.next()) {
-        enviarTextoPorta(preencherTemplate(modelo, dados.raw().record()), porta);
+    // Every row is read before the first label goes out: recording the layout's use is a
+    // statement on the same connection, which would discard the rows still to be read.
+    QList<QSqlRecord> linhas;
+    while (dados.next())
+        linhas << dados.raw().record();
+    for (const QSqlRecord &linha : std::as_const(linhas)) {
+        enviarTextoPorta(preencherTemplate(modelo, linha), porta);
         registrarUsoLayout(db, idLayout);
     }
     return true;

@@ -233,3 +233,18 @@ TEST_F(Layouts, TemplateRefusalsAndResolutions)
         EXPECT_FALSE(QFile::exists(porta())) << c.layout;
     }
 }
+
+TEST_F(Layouts, TemplateLayoutPrintsOneLabelPerRow)
+{
+    TestDb &db = TestDb::instance();
+    db.admin(QStringLiteral(
+        "DELETE FROM vordo_pcp.parametro_balanca WHERE estacao = 'ETQTESTE01';"
+        "INSERT INTO vordo_ven.layout_exp (id_layout_exp, descricao, novo_layout, sql, layout_etiqueta) VALUES "
+        "(907, 'TESTE TRES LINHAS', 1, 'SELECT g AS n FROM generate_series(1, 3) g ORDER BY g', '^XA^FD<<N>>^FS^XZ')"));
+    ImpressoraRede impressora;
+    EXPECT_TRUE(TParametrosEtiquetaList().imprimirEtiquetaTemplate(dataBase(), impressora.porta(), 907));
+    ASSERT_TRUE(impressora.esperarTrabalhos(3));
+    ASSERT_EQ(impressora.trabalhos.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(impressora.trabalhos[i].dados, QStringLiteral("^XA^FD%1^FS^XZ\r\n").arg(i + 1).toLatin1());
+}
