@@ -7,7 +7,6 @@
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
 
-#include <QComboBox>
 #include <QDateEdit>
 
 namespace {
