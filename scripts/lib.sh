@@ -29,7 +29,10 @@ ensure_packages() {
 }
 
 build() {
-  cmake -S "$REPO" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${VORDO_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+  # ccache, when the machine has it, lets several checkouts share one compile cache.
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  cmake -S "$REPO" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${VORDO_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" >/dev/null
   cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }
 
