@@ -59,7 +59,7 @@ int main(int argc, char **argv)
         QElapsedTimer total;
         total.start();
         for (int i = 0; i < n; ++i) {
-            estacao::DadosPesagem d;
+            estacao::DadosPesagem d{};
             d.idOrdemProducao = 1;
             d.codigoProduto = QStringLiteral("1001");
             d.sequencialProduto = 0;

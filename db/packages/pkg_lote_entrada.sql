@@ -27,7 +27,7 @@ $$;
 
 -- Books one stock movement of a lot. p_entrada_saida 'S' is an exit, 'E' an entry.
 CREATE FUNCTION pkg_lote_entrada.incluir_conta_corrente(
-    p_data_movimento timestamp, p_especie_movimento numeric, p_id_lote_entrada numeric,
+    p_data_movimento timestamp, p_especie_movimento varchar, p_id_lote_entrada numeric,
     p_peso numeric, p_sequencial_produto numeric, p_tipo_movimento numeric,
     p_numero_caixa varchar, p_id_pedido numeric, p_id_item_pedido numeric, p_id_nota numeric,
     p_codigo_empresa numeric, p_id_parametro_lote numeric, p_quantidade numeric,

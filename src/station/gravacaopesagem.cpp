@@ -282,7 +282,6 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
                                    "ID_LINHA_PRODUCAO",
                                    "TIPO_PECA",
                                    "TIPO_MOVIMENTO",
-                                   "ESPECIE_MOVIMENTO",
                                    "QUANTIDADE",
                                    "TIPO_EMBALAGEM",
                                    "TARA_TOTAL",
@@ -290,7 +289,6 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
                                    "TARA_CAIXA",
                                    "CODIGO_SIF",
                                    "ID_LOTE_ENTRADA_COMPOSTO",
-                                   "ESPECIE_MOVIMENTO_COMPOSICAO",
                                    "PESO_COMPOSICAO",
                                    "TIPO_MOVIMENTO_COMPOSICAO",
                                    "ID_PARAMETRO_LOTE_COMPOSICAO",
@@ -300,7 +298,8 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
         for (const QString &nome : nomes)
             grava.bind(nome, nulo());
         for (const char *nome : {"USUARIO", "HORA_INICIO_DIA", "FORMA_ENTRADA", "ETIQUETA_RASTREABILIDADE",
-                                 "NOME_TERMINAL", "FORMA_PESAGEM", "NUMERO_CAIXA", "NUMERO_CAIXA_COMPOSICAO"})
+                                 "NOME_TERMINAL", "FORMA_PESAGEM", "NUMERO_CAIXA", "NUMERO_CAIXA_COMPOSICAO",
+                                 "ESPECIE_MOVIMENTO", "ESPECIE_MOVIMENTO_COMPOSICAO"})
             grava.bind(QString::fromLatin1(nome), textoNulo());
         grava.bindNull(QStringLiteral("DATA_VALIDADE"), QMetaType(QMetaType::QDate));
         grava.bind(QStringLiteral("PRODUTO_COMPOSTO"), 0);
@@ -361,7 +360,7 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
             grava.bind(QStringLiteral("TIPO_PECA"), d.tipoPeca);
             grava.bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa);
             grava.bind(QStringLiteral("TIPO_MOVIMENTO"), chave(d.tipoMovQuarteioEntrada));
-            grava.bind(QStringLiteral("ESPECIE_MOVIMENTO"), chave(d.especieRelacionadaQuarteio));
+            grava.bind(QStringLiteral("ESPECIE_MOVIMENTO"), d.especieRelacionadaQuarteio);
             if (d.dataProducao.isValid())
                 grava.bind(QStringLiteral("DATA_VALIDADE"), d.dataProducao.addDays(d.diasValidade));
             grava.bind(QStringLiteral("QUANTIDADE"), 1);

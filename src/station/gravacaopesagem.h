@@ -20,7 +20,7 @@ struct LoteLido
     bool temLinha = false;
     double idLoteEntrada = 0;
     double idItemTabelaPcp = 0;
-    double especieMovimento = 0;
+    QString especieMovimento;
     double tipoMovimento = 0;
     QString numeroCaixa;
     double peso = 0;
@@ -31,81 +31,83 @@ struct LoteLido
 };
 
 // What the station holds when a weighing is written. Zero means "none" for keys; a null
-// QVariant is written as null.
+// QVariant is written as null. No member has a default of its own: the station builds it in one
+// place (TF_PesagemDesossaDetalhe::dadosPesagem), where a member left out does not compile;
+// other writers value-initialise it (`DadosPesagem d{}`: zeros and empty texts).
 struct DadosPesagem
 {
     // Order, product and mode
-    double idOrdemProducao = 0;
+    double idOrdemProducao;
     QString codigoProduto;
-    double sequencialProduto = 0; // 0: read from the product code
+    double sequencialProduto; // 0: read from the product code
     QString descricaoProduto;
     QString origemOrdem;   // 'I': industrialised, no carcass classification
     QString operacaoOrdem; // the order list's OPERACAO
-    double idFamilia = 0;
+    double idFamilia;
     QString descricaoFamilia;
-    int formaEntrada = 0; // 0 scale, 1 manual, 2 reader, 3 reader and scale
+    int formaEntrada; // 0 scale, 1 manual, 2 reader, 3 reader and scale
     QString usuario;
     QString nomeTerminal;
 
     // Weight: the whole weight and the number of pieces it is split into
-    double pesoGravar = 0;
-    int pecas = 1;
+    double pesoGravar;
+    int pecas;
 
     // The piece's identity
-    double idLoteEntrada = 0;
+    double idLoteEntrada;
     LoteLido loteLido;
-    double idRegistroAbate = 0;
-    double banda = 0;
-    double idCarcacaPesagem = 0;
-    double idEnderecoAlmoxarifado = 0;
-    int tipoPeca = 0;
+    double idRegistroAbate;
+    double banda;
+    double idCarcacaPesagem;
+    double idEnderecoAlmoxarifado;
+    int tipoPeca;
     QString etiqueta; // the label field
     QString codBarra;
     QVariant enderecoSelecionado; // the address selector's key when it shows a text
-    bool classificacaoVisivel = false;
+    bool classificacaoVisivel;
     QVariant idQualidadeCarcaca, idTipificacaoGado, idEspecieGado;
 
     // Tares
-    double taraGancheira = 0;
-    double taraCarretilha = 0;
+    double taraGancheira;
+    double taraCarretilha;
     QVariant taraBalancim;
-    double taraGancheiraProduto = 0;
-    double taraCarretilhaProduto = 0;
-    double taraExibida = 0; // the total tare as the tare display shows it (negative)
+    double taraGancheiraProduto;
+    double taraCarretilhaProduto;
+    double taraExibida; // the total tare as the tare display shows it (negative)
 
     // Industrial container
-    bool recipienteVisivel = false;
+    bool recipienteVisivel;
     QVariant idRecipienteIndustrial, pesoRecipiente;
     QVariant qtdeVara;
-    double taraTotalVara = 0;
+    double taraTotalVara;
 
     // Yield control and location
-    int utilizaRendimento = 0;
-    double idParametroLote = 0;
+    int utilizaRendimento;
+    double idParametroLote;
     QString horaInicioDia; // "HH:mm", empty when the company has none
-    bool usandoLocalProducao = false;
-    double idLocalProducao = 0;
-    double idTabelaPcpTendal = 0;
+    bool usandoLocalProducao;
+    double idLocalProducao;
+    double idTabelaPcpTendal;
 
     // Line and company
-    double idLinhaProducao = 0;
-    int codigoEmpresaLinha = 0;
-    double codigoAlmoxarifadoProducao = 0;
-    double idEnderecoAlmoxarifadoLinha = 0;
+    double idLinhaProducao;
+    int codigoEmpresaLinha;
+    double codigoAlmoxarifadoProducao;
+    double idEnderecoAlmoxarifadoLinha;
 
     // Automatic quartering and composite products
     QString formaMovimentacao;
     QString formatoNumeroCaixa;
-    int imprimeEmpresa = 0;
-    double sif = 0;
-    double tipoMovQuarteioEntrada = 0;
-    double especieRelacionadaQuarteio = 0;
+    int imprimeEmpresa;
+    double sif;
+    double tipoMovQuarteioEntrada;
+    QString especieRelacionadaQuarteio; // the movement type's document species
     QDate dataProducao;
-    int diasValidade = 0;
-    bool leuProdutoComposto = false;
+    int diasValidade;
+    bool leuProdutoComposto;
 
     // RFID
-    bool utilizaRfid = false;
+    bool utilizaRfid;
     QString ultimaTag;
 };
 

@@ -136,6 +136,13 @@ void TF_PesagemDesossaDetalhe::ligarEventos()
     connect(nEdtQtdManual, &TNumEdit::saiu, this, tratar(&TF_PesagemDesossaDetalhe::nEdtQtdManualExit));
     connect(Timer1, &QTimer::timeout, this, tratar(&TF_PesagemDesossaDetalhe::Timer1Timer));
     connect(&Q_Principal, &Dataset::afterScroll, this, [this] { SpeedButton11->setEnabled(!Q_Principal.isEmpty()); });
+    // A classification list's current row is the one its selector shows, as the weighing and
+    // the lot check read it from there.
+    const std::pair<QComboBox *, Dataset *> seletores[] = {{DBLookupComboBox1, &Q_Especie},
+                                                           {DBLookupComboBox2, &Q_SiglaTipificacao},
+                                                           {DBLookupComboBox3, &Q_QualidadeCarcaca}};
+    for (const auto &[seletor, lista] : seletores)
+        connect(seletor, &QComboBox::currentIndexChanged, lista, [lista](int linha) { lista->setRecNo(linha); });
     definirValidacaoSaida(Edit3, [this] { Edit3Exit(); });
     definirValidacaoSaida(Edit4, [this] { Edit4Exit(); });
     definirValidacaoSaida(Edit2, [this] { Edit2Exit(); });

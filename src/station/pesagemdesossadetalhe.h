@@ -30,6 +30,11 @@ class TF_PesagemDesossa;
 class TF_PesagemQuarteioImpressora;
 struct EtiquetasPesagem;
 class TNumEdit;
+namespace estacao {
+struct DadosPesagem;
+struct LoteLido;
+class GravacaoPesagem;
+} // namespace estacao
 
 // A radio group with an item index: setting an index it does not have yet announces the change,
 // as picking an item does; before an operator's pick it announces the edit, so the old index
@@ -440,6 +445,11 @@ public:
     bool confirmando() const { return m_confirmando; }
 
 private:
+    // The hand-off to the record writer: what one confirmation of `pecas` pieces writes, read
+    // from the screen in one place, and the writer's hooks into the station.
+    estacao::DadosPesagem dadosPesagem(int pecas);
+    estacao::LoteLido loteLido() const;
+    void ligarGravacao(estacao::GravacaoPesagem &gravacao);
     void confirmar();
     void finalizarConfirmacao();
     void gravarConfirmacao(int pecas, double idPesagem);

@@ -392,8 +392,6 @@ void TF_PesagemDesossaDetalhe::confirmar()
 
 void TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
 {
-    TF_PesagemDesossa &lista = *F_PesagemDesossa;
-    Dataset &ordemLista = lista.Q_PesagemDesossa;
     const bool caminhada = lendo_gancheira || lendo_pallet;
     std::optional<Transaction> transacao;
     try {
@@ -406,53 +404,9 @@ void TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
         B_Confirma->setEnabled(ChkPesagemManual->isChecked() || usaProtocoloPrix());
         QCoreApplication::processEvents();
 
-        DadosPesagem d;
-        d.idOrdemProducao = idOrdemSelecionada();
-        d.codigoProduto = Edit3->text().trimmed();
-        d.descricaoProduto = Label13->text();
-        d.origemOrdem = ordemLista.text(QStringLiteral("ORIGEM"));
-        d.operacaoOrdem = ordemLista.text(QStringLiteral("OPERACAO"));
-        d.idFamilia = ordemLista.num(QStringLiteral("ID_FAMILIA"));
-        d.descricaoFamilia = ordemLista.text(QStringLiteral("DESC_FAMILIA"));
-        d.formaEntrada = formaEntrada();
-        d.usuario = Usuario_conectado;
-        d.nomeTerminal = nomeTerminal;
-        d.pesoGravar = Peso_Gravar;
-        d.pecas = pecas;
-        d.idLoteEntrada = id_lote_entrada;
-        d.idRegistroAbate = id_registro_abate;
-        d.banda = banda;
-        d.idCarcacaPesagem = id_carcaca_pesagem;
-        d.idEnderecoAlmoxarifado = id_endereco_almoxarifado;
-        d.tipoPeca = tipo_peca;
-        d.etiqueta = Edit6->text();
-        d.codBarra = CodBarra;
-        d.classificacaoVisivel = pnlDadosEspecie->isVisible();
-        d.idEspecieGado = Q_Especie.field(QStringLiteral("ID_ESPECIE_GADO"));
-        d.taraGancheira = edtTaraGancheira->Value();
-        d.taraCarretilha = NumEdit1->Value();
-        d.taraBalancim = chkBalancim->isChecked() ? QVariant(edtTaraBalancim->Value()) : QVariant();
-        d.taraGancheiraProduto = tara_gancheira_produto;
-        d.taraCarretilhaProduto = tara_carretilha_produto;
-        d.taraExibida = -taraTotal();
-        d.recipienteVisivel = pnlRecipienteIndustrial->isVisible();
-        d.taraTotalVara = vTaraTotalVara;
-        d.utilizaRendimento = utiliza_rendimento;
-        d.idParametroLote = id_parametro_lote;
-        d.usandoLocalProducao = lista.UsandoLocalProducao;
-        d.idLocalProducao = lista.LocalProducao;
-        d.idTabelaPcpTendal = id_tabela_pcp_tendal;
-        d.idLinhaProducao = lista.Q_Linha.num(QStringLiteral("ID_LINHA_PRODUCAO"));
-        d.codigoEmpresaLinha = int(lista.Q_Linha.num(QStringLiteral("CODIGO_EMPRESA")));
-        d.codigoAlmoxarifadoProducao = lista.Q_Linha.num(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO"));
-        d.idEnderecoAlmoxarifadoLinha = lista.Q_Linha.num(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
-        d.formaMovimentacao = vFormaMovimentacao;
-        d.dataProducao = lista.AdrockDateTimeEdit1->date();
-        d.leuProdutoComposto = LeuProdutoCompostoBalanca;
-        d.utilizaRfid = utiliza_rfid;
-        d.ultimaTag = UltimaTag.toString();
-
+        const DadosPesagem d = dadosPesagem(pecas);
         GravacaoPesagem gravacao;
+        ligarGravacao(gravacao);
         const ResultadoGravacao resultado = gravacao.gravar(d, idPesagem);
         if (resultado.foiRecusada()) {
             // The pieces written before the refusal stay. They are committed before the operator
@@ -520,6 +474,8 @@ void TF_PesagemDesossaDetalhe::limparAposGravacao()
     // The label-reading summary will be released here.
     Edit6->clear();
     CodBarra.clear();
+    // The screen shows the number the next weighing of the order gets.
+    AtualizaNumeroCarcaca();
     LimpaDados();
     TestaNumeracaoPecas();
     if (usaProtocoloPrix()) {

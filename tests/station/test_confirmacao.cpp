@@ -1,6 +1,7 @@
 #include "../devices/ajudantes.h"
 #include "../labels/ajudantes.h"
 #include "devices/parametrizacaoperiferico.h"
+#include "framework/numedit.h"
 #include "labels/impressaoetiquetagrf.h"
 #include "labels/impressoraetiqueta.h"
 #include "labels/portaimpressao.h"
@@ -15,6 +16,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -429,4 +431,217 @@ TEST_F(Confirmacao, TheOrdersLayoutsAndItsGraphics)
     estacao->B_CarregarGRF->click();
     EXPECT_EQ(pacotes, (QStringList{QStringLiteral("1"), QStringLiteral("2")}))
         << "the line's layout links package 1, the material's package 2";
+}
+
+namespace {
+
+// What the screen showed when F5 was pressed, as the operator read it.
+struct Mostrado
+{
+    QString numero, especie, tipificacao, qualidade, endereco, recipiente;
+    double taraCarretilha = 0, taraGancheira = 0, taraExibida = 0, pesoRecipiente = 0, varas = 0, taraVaras = 0;
+    QDate producao;
+};
+
+double numeroDoTexto(const QString &texto)
+{
+    return QString(texto).remove(u',').toDouble();
+}
+
+QString textoSeMostrado(const QComboBox *seletor)
+{
+    return seletor->isVisibleTo(seletor->window()) ? seletor->currentText() : QString();
+}
+
+void escolher(QComboBox *seletor, const QString &texto)
+{
+    const int linha = seletor->findText(texto);
+    ASSERT_GE(linha, 0) << texto.toStdString();
+    seletor->setCurrentIndex(linha);
+}
+
+} // namespace
+
+TEST_F(Confirmacao, TheWrittenRowHoldsWhatTheScreenShowed)
+{
+    TestDb &db = TestDb::instance();
+    struct Caso
+    {
+        const char *nome;
+        int modo;
+        const char *produto, *peso;
+        QChar letra;
+        std::function<void()> antes;                    // the plant's settings, before the screen opens
+        std::function<void(EstacaoDeTeste &)> escolhas; // what the operator picks on the screen
+        bool ontem = false;                             // dated the previous day
+        bool quarteio = false;                          // quartered automatically
+    };
+    const auto classificar = [](EstacaoDeTeste &e) {
+        escolher(e.DBLookupComboBox2, QStringLiteral("FÊMEA"));
+        escolher(e.DBLookupComboBox3, QStringLiteral("CONTUSÃO GRAVE"));
+        escolher(e.DBLookupComboBox4, QStringLiteral("CÂMARA 01 - RUA B"));
+    };
+    const Caso casos[] = {
+        {"manual, classification and address chosen", Manual, "1001", "21.400", u'M', {}, classificar},
+        {"scale, no address",
+         Balanca,
+         "1001",
+         "30.000",
+         u'B',
+         {},
+         [](EstacaoDeTeste &e) {
+             e.DBLookupComboBox4->setCurrentIndex(-1);
+             e.NumEdit1->setValue(2.75);
+             e.edtTaraGancheira->setValue(1.2);
+         }},
+        {"industrialised order: no classification", Manual, "1001", "18.000", u'M',
+         [&] { db.admin("UPDATE vordo_pcp.tabela_pcp SET origem = 'I' WHERE id_tabela_pcp = 1"); }, classificar},
+        {"container with rods",
+         Manual,
+         "1005",
+         "40.000",
+         u'M',
+         {},
+         [](EstacaoDeTeste &e) {
+             escolher(e.cmbRecipienteIndustrial, QStringLiteral("CARRINHO PLÁSTICO"));
+             e.cmbRecipienteIndustrialCloseUp();
+             e.edtVaras->setValue(4);
+             e.edtVarasExit();
+         }},
+        {"yield control before the day's start hour", Balanca, "1001", "30.000", u'B',
+         [&] {
+             db.admin("UPDATE vordo.config_vordo SET utiliza_rendimento = 1");
+             db.admin("UPDATE vordo_pcp.parametros SET hora_inicio_dia = '23:59'");
+         },
+         classificar, true},
+        {"automatic quartering",
+         Manual,
+         "1002",
+         "25.000",
+         u'M',
+         [&] {
+             db.admin("UPDATE vordo.config_vordo SET gerar_estoque_abate = 'X'");
+             db.admin("INSERT INTO vordo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (1, 1002)");
+         },
+         {},
+         false,
+         true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto restaurar = qScopeGuard([&] {
+            estacao.reset();
+            lista.reset();
+            db.admin("UPDATE vordo_pcp.tabela_pcp SET origem = 'D' WHERE id_tabela_pcp = 1");
+            db.admin("UPDATE vordo.config_vordo SET utiliza_rendimento = 0, gerar_estoque_abate = 'N'");
+            db.admin("UPDATE vordo_pcp.parametros SET hora_inicio_dia = '05:00'");
+            db.admin("DELETE FROM vordo_pcp.familia_materia_prima WHERE id_familia = 1 AND codigo_material = 1002");
+        });
+        if (c.antes)
+            c.antes();
+        if (c.ontem && inteiro("SELECT (to_char(localtimestamp, 'HH24:MI') >= '23:58')::int") == 1)
+            continue; // too close to the start hour set above to tell the days apart
+        ModalAnswerer modais;
+        ASSERT_TRUE(abrir(c.modo, QString::fromUtf8(c.produto), QString::fromUtf8(c.peso)));
+        estacao->Nova_Pesagem = true;
+        if (c.escolhas)
+            c.escolhas(*estacao);
+        const Mostrado m{estacao->Edit1->text(),
+                         textoSeMostrado(estacao->DBLookupComboBox1),
+                         textoSeMostrado(estacao->DBLookupComboBox2),
+                         textoSeMostrado(estacao->DBLookupComboBox3),
+                         estacao->DBLookupComboBox4->currentText(),
+                         textoSeMostrado(estacao->cmbRecipienteIndustrial),
+                         estacao->NumEdit1->Value(),
+                         estacao->edtTaraGancheira->Value(),
+                         numeroDoTexto(estacao->Label19->text()),
+                         numeroDoTexto(estacao->lblTaraCarrinho->text()),
+                         estacao->edtVaras->Value(),
+                         numeroDoTexto(estacao->lblTaraVara->text()),
+                         lista->AdrockDateTimeEdit1->date()};
+        const int antes = pesagensDaOrdem();
+
+        f5();
+
+        ASSERT_EQ(pesagensDaOrdem(), antes + 1) << modais.shown.join(u'|').toStdString();
+        EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+        Query r(db.db(), QStringLiteral(R"(
+SELECT p.numero::text AS numero, p.peso::float8 AS peso, p.forma_entrada, p.usuario, p.nome_terminal,
+       e.descricao AS especie, t.descricao AS tipificacao, q.descricao AS qualidade, en.descricao AS endereco,
+       r.descricao AS recipiente, p.peso_recipiente::float8 AS peso_recipiente, p.qtde_vara::float8 AS qtde_vara,
+       p.tara_total_vara::float8 AS tara_total_vara, p.tara_carretilha::float8 AS tara_carretilha,
+       p.tara_gancheira::float8 AS tara_gancheira, p.id_parametro_lote::float8 AS id_parametro_lote,
+       (p.data_movimento::date - current_date) AS dias,
+       abs(extract(epoch FROM p.data_movimento::time - localtime)) < 300 AS agora,
+       l.numero_caixa, l.codigo_sif::float8 AS codigo_sif, l.tipo_movimento, l.especie_movimento, l.data_validade,
+       l.tara_total::float8 AS tara_total, l.cancelado, qt.tara::float8 AS tara, p.id_endereco_almoxarifado::float8
+       AS id_endereco
+  FROM vordo_pec.pesagem_desossa p
+  LEFT JOIN vordo_pec.especie_gado e ON e.id_especie_gado = p.id_especie_gado
+  LEFT JOIN vordo_pec.tipificacao_gado t ON t.id_tipificacao_gado = p.id_tipificacao_gado
+  LEFT JOIN vordo_pec.qualidade_carcaca q ON q.id_qualidade_carcaca = p.id_qualidade_carcaca
+  LEFT JOIN vordo_mat.endereco_almoxarifado en ON en.id_endereco_almoxarifado = p.id_endereco_almoxarifado
+  LEFT JOIN vordo_pcp.recipiente_industrial r ON r.id_recipiente_industrial = p.id_recipiente_industrial
+  LEFT JOIN vordo_pcp.lote_entrada l ON l.id_lote_entrada = p.id_lote_entrada
+  LEFT JOIN vordo_pcp.quarteio qt ON qt.id_lote_entrada = l.id_lote_entrada
+ WHERE p.id_ordem_producao = 1
+ ORDER BY p.id_pesagem_desossa DESC LIMIT 1)"));
+        ASSERT_TRUE(r.first());
+        EXPECT_EQ(r.text("numero"), m.numero);
+        EXPECT_DOUBLE_EQ(r.num("peso"), QString::fromUtf8(c.peso).toDouble());
+        EXPECT_EQ(r.text("forma_entrada"), QString(c.letra));
+        EXPECT_EQ(r.text("usuario"), QStringLiteral("OPERADOR"));
+        EXPECT_EQ(r.text("nome_terminal"), QStringLiteral("DESOSSA01"));
+        // Classification, address and container as shown; none where the screen showed none.
+        EXPECT_EQ(r.text("especie"), m.especie);
+        EXPECT_EQ(r.text("tipificacao"), m.tipificacao);
+        EXPECT_EQ(r.text("qualidade"), m.qualidade);
+        if (!c.quarteio) {
+            EXPECT_EQ(r.text("endereco"), m.endereco);
+        }
+        EXPECT_EQ(r.text("recipiente"), m.recipiente);
+        EXPECT_EQ(r.isNull("peso_recipiente"), m.recipiente.isEmpty());
+        EXPECT_DOUBLE_EQ(r.num("peso_recipiente"), m.recipiente.isEmpty() ? 0 : m.pesoRecipiente);
+        EXPECT_DOUBLE_EQ(r.num("qtde_vara"), m.varas);
+        EXPECT_DOUBLE_EQ(r.num("tara_total_vara"), m.taraVaras);
+        EXPECT_DOUBLE_EQ(r.num("tara_carretilha"), m.taraCarretilha);
+        EXPECT_DOUBLE_EQ(r.num("tara_gancheira"), m.taraGancheira);
+        // Yield control books the order's lot parameter and follows the production day.
+        EXPECT_EQ(r.isNull("id_parametro_lote"), !c.ontem);
+        EXPECT_EQ(r.integer("dias"), c.ontem ? -1 : 0);
+        EXPECT_TRUE(r.value("agora").toBool());
+        if (c.quarteio) {
+            // The new quarter's stock lot: the company's box numbering, SIF, movement and
+            // validity, consumed by this weighing, stored at the line's address.
+            EXPECT_EQ(r.text("numero_caixa"), QStringLiteral("00020001"));
+            EXPECT_DOUBLE_EQ(r.num("codigo_sif"), 1234);
+            EXPECT_EQ(r.integer("tipo_movimento"), 102);
+            EXPECT_EQ(r.text("especie_movimento"), QStringLiteral("QTE"));
+            EXPECT_EQ(r.value("data_validade").toDate(), m.producao.addDays(7));
+            EXPECT_DOUBLE_EQ(r.num("tara"), m.taraExibida);
+            EXPECT_EQ(r.integer("cancelado"), 1);
+            EXPECT_DOUBLE_EQ(r.num("id_endereco"), 1);
+        } else {
+            EXPECT_TRUE(r.isNull("numero_caixa"));
+        }
+    }
+}
+
+TEST_F(Confirmacao, TheNumberShownIsTheNextOne)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+    const int primeiro = estacao->Edit1->text().toInt();
+    for (int i = 0; i < 2; ++i) {
+        estacao->Edit2->setText(QStringLiteral("20.000"));
+        f5();
+        EXPECT_EQ(estacao->Edit1->text().toInt(), primeiro + i + 1);
+    }
+    Query numeros(TestDb::instance().db(),
+                  QStringLiteral("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM vordo_pec.pesagem_desossa "
+                                 "WHERE id_ordem_producao = 1 AND numero >= :primeiro"));
+    numeros.bind(QStringLiteral("primeiro"), primeiro);
+    ASSERT_TRUE(numeros.first());
+    EXPECT_EQ(numeros.value(0).toString(), QStringLiteral("%1,%2").arg(primeiro).arg(primeiro + 1));
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
 }

@@ -36,7 +36,7 @@ int inteiro(const QString &sql)
 
 DadosPesagem pesagemLeitor(double lote, const QString &etiqueta)
 {
-    DadosPesagem d;
+    DadosPesagem d{};
     d.idOrdemProducao = kOrdem;
     d.codigoProduto = QStringLiteral("1001");
     d.formaEntrada = Leitor;

@@ -1,0 +1,148 @@
+// The hand-off from the station to the record writer: every value a weighing row, its stock lot
+// and its automatic quarter need, read from the screen in this one place.
+#include "framework/numedit.h"
+#include "plugin/utilities.h"
+#include "station/gravacaopesagem.h"
+#include "station/pesagemdesossa.h"
+#include "station/pesagemdesossadetalhe.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+// A member of DadosPesagem left out of the initializer below would silently be written as its
+// default (a null column in the plant's stock records): make it a compile error instead.
+#pragma GCC diagnostic error "-Wmissing-field-initializers"
+
+using namespace estacao;
+
+namespace {
+
+// The key of the row a lookup selector shows; null when it shows none.
+QVariant chaveDoSeletor(const QComboBox *seletor, const Dataset &lista, const QString &coluna)
+{
+    if (seletor->currentIndex() < 0 || seletor->currentText().isEmpty())
+        return {};
+    return lista.fieldAt(seletor->currentIndex(), coluna);
+}
+
+bool mostrado(const QWidget *painel, const QWidget *tela)
+{
+    return painel->isVisibleTo(tela);
+}
+
+} // namespace
+
+DadosPesagem TF_PesagemDesossaDetalhe::dadosPesagem(int pecas)
+{
+    const TF_PesagemDesossa &lista = *F_PesagemDesossa;
+    const Dataset &ordem = lista.Q_PesagemDesossa;
+    const Dataset &linha = lista.Q_Linha;
+    const QString codigoProduto = Edit3->text().trimmed();
+    const bool recipiente = mostrado(pnlRecipienteIndustrial, this) && !Q_RecipienteIndustrial.isEmpty();
+    return DadosPesagem{
+        .idOrdemProducao = idOrdemSelecionada(),
+        .codigoProduto = codigoProduto,
+        .sequencialProduto = 0, // the writer reads it by the product code
+        .descricaoProduto = Label13->text(),
+        .origemOrdem = ordem.text(QStringLiteral("ORIGEM")),
+        .operacaoOrdem = ordem.text(QStringLiteral("OPERACAO")),
+        .idFamilia = ordem.num(QStringLiteral("ID_FAMILIA")),
+        .descricaoFamilia = ordem.text(QStringLiteral("DESC_FAMILIA")),
+        .formaEntrada = formaEntrada(),
+        .usuario = Usuario_conectado,
+        .nomeTerminal = nomeTerminal,
+
+        .pesoGravar = Peso_Gravar,
+        .pecas = pecas,
+
+        .idLoteEntrada = id_lote_entrada,
+        .loteLido = loteLido(),
+        .idRegistroAbate = id_registro_abate,
+        .banda = banda,
+        .idCarcacaPesagem = id_carcaca_pesagem,
+        .idEnderecoAlmoxarifado = id_endereco_almoxarifado,
+        .tipoPeca = tipo_peca,
+        .etiqueta = Edit6->text(),
+        .codBarra = CodBarra,
+        .enderecoSelecionado =
+            chaveDoSeletor(DBLookupComboBox4, Q_Enderecamento, QStringLiteral("ID_ENDERECO_ALMOXARIFADO")),
+        .classificacaoVisivel = mostrado(pnlDadosEspecie, this),
+        .idQualidadeCarcaca =
+            chaveDoSeletor(DBLookupComboBox3, Q_QualidadeCarcaca, QStringLiteral("ID_QUALIDADE_CARCACA")),
+        .idTipificacaoGado =
+            chaveDoSeletor(DBLookupComboBox2, Q_SiglaTipificacao, QStringLiteral("ID_TIPIFICACAO_GADO")),
+        .idEspecieGado = chaveDoSeletor(DBLookupComboBox1, Q_Especie, QStringLiteral("ID_ESPECIE_GADO")),
+
+        .taraGancheira = edtTaraGancheira->Value(),
+        .taraCarretilha = NumEdit1->Value(),
+        .taraBalancim = chkBalancim->isChecked() ? QVariant(edtTaraBalancim->Value()) : QVariant(),
+        .taraGancheiraProduto = tara_gancheira_produto,
+        .taraCarretilhaProduto = tara_carretilha_produto,
+        // The tare display shows the total tare with its minus sign.
+        .taraExibida = Label19->text().remove(u',').toDouble(),
+
+        .recipienteVisivel = recipiente,
+        .idRecipienteIndustrial = recipiente ? chaveDoSeletor(cmbRecipienteIndustrial, Q_RecipienteIndustrial,
+                                                              QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"))
+                                             : QVariant(),
+        .pesoRecipiente = recipiente
+                              ? chaveDoSeletor(cmbRecipienteIndustrial, Q_RecipienteIndustrial, QStringLiteral("PESO"))
+                              : QVariant(),
+        .qtdeVara = edtVaras->Value(),
+        .taraTotalVara = vTaraTotalVara,
+
+        .utilizaRendimento = utiliza_rendimento,
+        .idParametroLote = id_parametro_lote,
+        .horaInicioDia = Q_Parametros.text(QStringLiteral("HORA_INICIO_DIA")),
+        .usandoLocalProducao = lista.UsandoLocalProducao,
+        .idLocalProducao = double(lista.LocalProducao),
+        .idTabelaPcpTendal = id_tabela_pcp_tendal,
+
+        .idLinhaProducao = linha.num(QStringLiteral("ID_LINHA_PRODUCAO")),
+        .codigoEmpresaLinha = linha.integer(QStringLiteral("CODIGO_EMPRESA")),
+        .codigoAlmoxarifadoProducao = linha.num(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO")),
+        .idEnderecoAlmoxarifadoLinha = linha.num(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")),
+
+        .formaMovimentacao = vFormaMovimentacao,
+        .formatoNumeroCaixa = Q_ParametroNumeroEtiqueta.text(QStringLiteral("FORMATO_NUMERO_CAIXA")),
+        .imprimeEmpresa = Q_ParametroNumeroEtiqueta.integer(QStringLiteral("IMPRIME_EMPRESA")),
+        .sif = Q_ParametroNumeroEtiqueta.num(QStringLiteral("SIF")),
+        .tipoMovQuarteioEntrada = Q_Parametros.num(QStringLiteral("TIPO_MOV_QUARTEIO_ENTRADA")),
+        .especieRelacionadaQuarteio = Q_Parametros.text(QStringLiteral("ESPECIE_RELACIONADA_QUARTEIO")),
+        .dataProducao = lista.AdrockDateTimeEdit1->date(),
+        .diasValidade = buscarValor(QStringLiteral("VORDO_VEN.PRODUTO"), QStringLiteral("DIAS_VALIDADE"),
+                                    QStringLiteral("CODIGO_PRODUTO"), codigoProduto.toDouble())
+                            .toInt(),
+        .leuProdutoComposto = LeuProdutoCompostoBalanca,
+
+        .utilizaRfid = utiliza_rfid,
+        .ultimaTag = UltimaTag.toString(),
+    };
+}
+
+LoteLido TF_PesagemDesossaDetalhe::loteLido() const
+{
+    // The stock lot of the label read (Q_LoteEntrada) is filled here by the label reading; until
+    // a label was read there is none, and the writer then consumes no lot of a label.
+    return LoteLido{};
+}
+
+void TF_PesagemDesossaDetalhe::ligarGravacao(GravacaoPesagem &gravacao)
+{
+    // Recomputed before every piece, so two stations weighing one order take consecutive numbers.
+    gravacao.numeroCarcaca = [this] {
+        AtualizaNumeroCarcaca();
+        return numero_carcaca;
+    };
+    // The tag on the weighed piece is released with its links once the piece is weighed.
+    gravacao.vincularTag = [this](const QString &tag, int codigoEmpresa) {
+        vincularTagRfid(tag, 0, 0, 0, 0, codigoEmpresa);
+        pesouRFID = true;
+    };
+    // The destination check of the label read belongs to the label reading, which sets it here;
+    // a weighing without a label has no destination to check.
+    gravacao.validarDestino = [](const QVariantMap &) { return true; };
+}
