@@ -99,7 +99,7 @@ CREATE TABLE vordo_pcp.parametros (
     controla_producao_terminal      numeric(1)    DEFAULT 0,
     producao_por_local              numeric(1)    DEFAULT 0,
     utiliza_controle_paradas        numeric(1)    DEFAULT 0,
-    tempo_ocioso_ctrl_paradas       numeric(5),
+    tempo_ocioso_ctrl_paradas       numeric(9,4), -- idle minutes before a stoppage; fractions allowed
     reclas_produtos_entr_desossa    numeric(1)    DEFAULT 0,
     localiza_materia_prima_desossa  numeric(1)    DEFAULT 0,
     exige_produto_materia_prima_op  numeric(1)    DEFAULT 0,

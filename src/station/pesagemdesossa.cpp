@@ -4,6 +4,7 @@
 #include "framework/login.h"
 #include "plugin/errorhook.h"
 #include "plugin/utilities.h"
+#include "returns/controleparadaproducao.h"
 #include "station/ordemproducao.h"
 #include "station/pesagemdesossadetalhe.h"
 
@@ -202,6 +203,8 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TCF_PesagemDesossa(paren
     DBLookupComboBox2->setModel(&Q_Linha);
     DBLookupComboBox2->setModelColumn(0);
     cmbProcessos->setModel(&Q_Processo);
+    controleParada = new TF_ControleParadaProducao(this);
+    F_ControleParadaProducao = controleParada;
 
     auto handler = [this](auto method) { return [this, method] { guarded([this, method] { (this->*method)(); }); }; };
     connect(btnIniciar, &QPushButton::clicked, this, handler(&TF_PesagemDesossa::btnIniciarClick));
@@ -589,9 +592,22 @@ bool TF_PesagemDesossa::loginSupervisorEncerramento()
     login.exec();
     return login.Conected;
 }
-// The weighing report and the stoppage control are screens the module does not have yet;
-// until then the print button and the stop button do nothing.
+// The weighing report is a screen the module does not have yet; until then the print button
+// does nothing.
 void TF_PesagemDesossa::abrirRelatorioPesagem() {}
-void TF_PesagemDesossa::gerenciarParadaEntradaProducao(double) {}
-void TF_PesagemDesossa::atualizaLinhaProducaoParada(double) {}
-void TF_PesagemDesossa::ativaParadaProducao(double) {}
+
+void TF_PesagemDesossa::gerenciarParadaEntradaProducao(double idLinha)
+{
+    controleParada->gerenciarParada(controleparada::TPrograma::EntradaProducao, idLinha);
+}
+
+void TF_PesagemDesossa::atualizaLinhaProducaoParada(double idLinha)
+{
+    controleParada->atualizaLinhaProducao(idLinha);
+}
+
+void TF_PesagemDesossa::ativaParadaProducao(double idTabelaPcp)
+{
+    controleParada->setIdTabelaPCP(idTabelaPcp);
+    controleParada->ativaParadaProducao();
+}

@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStandardItemModel;
 class QTreeView;
+class TF_ControleParadaProducao;
 
 // Controls of the production-order list.
 class TCF_PesagemDesossa : public TF_Consult_Form5
@@ -79,6 +80,8 @@ public:
     int LocalProducao = 0;
     QString NomeTerminal;
     QString AliasTerminal;
+    // The stoppage control of this list, created and released with it.
+    TF_ControleParadaProducao *controleParada = nullptr;
 
     void B_LocalizaClick() override;
     void btnIniciarClick();
@@ -92,7 +95,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void FormShow();
 
-    // Where later parts of the station plug in. Each does nothing until that part exists.
+    // Where the other screens plug in: the station, the supervisor login, the report, the stoppage control.
     virtual void mostrarEstacaoPesagem();
     virtual bool loginSupervisorEncerramento();
     virtual void abrirRelatorioPesagem();

@@ -6,6 +6,7 @@
 #include "labels/portaimpressao.h"
 #include "plugin/database.h"
 #include "plugin/utilities.h"
+#include "returns/controleparada.h"
 #include "station/estacao.h"
 #include "station/gravacaopesagem.h"
 #include "station/pesagemdesossa.h"
@@ -191,7 +192,9 @@ void TF_PesagemDesossaDetalhe::confirmar()
     else if (Edit6->text().trimmed().isEmpty() && !vEtiquetaLoteInformada.isEmpty())
         Edit6->setText(vEtiquetaLoteInformada);
 
-    // 2. With the stoppage panel up, the stoppage control will count this as operator activity.
+    // 2. With the stoppage panel up, the stoppage control counts this as operator activity.
+    if (!pnlParar->isHidden())
+        QCoreApplication::postEvent(this, new QEvent(controleparada::eventoAtividade()));
 
     // 3. The request protocol answers a press by asking the scale; its answer confirms again.
     if (usaProtocoloPrix()) {

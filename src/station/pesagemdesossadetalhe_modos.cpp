@@ -3,6 +3,7 @@
 #include "framework/caixas.h"
 #include "framework/numedit.h"
 #include "plugin/errorhook.h"
+#include "returns/controleparadaproducao.h"
 #include "station/estacao.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
@@ -551,6 +552,14 @@ void TF_PesagemDesossaDetalhe::b_pararClick()
     if (SpeedButton10->text() == tr("F1-E&ncerrar"))
         SpeedButton10Click();
     ativaParadaProducao(Q_OrdemProducao.num(QStringLiteral("ID_TABELA_PCP")));
+}
+
+void TF_PesagemDesossaDetalhe::ativaParadaProducao(double idTabelaPcp)
+{
+    if (!F_ControleParadaProducao)
+        return;
+    F_ControleParadaProducao->setIdTabelaPCP(idTabelaPcp);
+    F_ControleParadaProducao->ativaParadaProducao();
 }
 
 void TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick()

@@ -19,6 +19,5 @@ void TF_PesagemDesossaDetalhe::LerCodigoBarraAcumulado(const QString &) {} // on
 void TF_PesagemDesossaDetalhe::prepararLeitor() {}                         // reader discards input
 void TF_PesagemDesossaDetalhe::liberarLeitor() {}                          // reader re-armed
 
-// Stoppage control and the return of raw material.
-void TF_PesagemDesossaDetalhe::ativaParadaProducao(double) {}
+// The return of raw material.
 void TF_PesagemDesossaDetalhe::mostrarRetornoMateriaPrima() {}

@@ -1,6 +1,7 @@
 // What the order has produced and what is left, and the order's weighings.
 #include "framework/numedit.h"
 #include "plugin/database.h"
+#include "returns/controleparadaproducao.h"
 #include "station/estacao.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
@@ -50,7 +51,9 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
     Q_Total.setParam(QStringLiteral("PESO_BRUTO"), pesoMedioOP(idOrdemSelecionada()));
     Q_Total.open();
 
-    // 2. The stoppage control learns the order's table once it is part of the station.
+    // 2.
+    if (F_ControleParadaProducao)
+        F_ControleParadaProducao->setIdTabelaPCP(Q_OrdemProducao.num(QStringLiteral("ID_TABELA_PCP")));
 
     // 3.
     pnlTotalOP->show();
