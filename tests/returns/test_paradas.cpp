@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
@@ -337,6 +338,37 @@ TEST_F(Paradas, ManualStopFromTheOrderList)
     EXPECT_GE(p.segundosAteFim, 0);
     EXPECT_LT(p.segundosAteFim, 120) << "a manual stop begins when it is asked for";
     EXPECT_EQ(paradasAbertas(), 0);
+}
+
+// A reason that cannot be written (removed meanwhile): the operator is told, the screen closes
+// and the stoppage stays open for the next start.
+TEST_F(Paradas, AFailedCloseLeavesTheStoppageOpen)
+{
+    admin("INSERT INTO vordo_pcp.categoria_parada (id_categoria_parada, descricao) VALUES (90, 'ZZ TESTE')");
+    admin("INSERT INTO vordo_pcp.categoria_parada_motivo (id_categoria_parada_motivo, id_categoria_parada, descricao)"
+          " VALUES (90, 90, 'ZZ MOTIVO')");
+    const auto limpar = qScopeGuard([] {
+        admin("DELETE FROM vordo_pcp.controle_parada_producao");
+        admin("DELETE FROM vordo_pcp.categoria_parada WHERE id_categoria_parada = 90");
+    });
+    ASSERT_TRUE(abrirLista());
+    ASSERT_TRUE(lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 1));
+    ModalAnswerer modais;
+    TF_ControleParadaProducao *tela = nullptr;
+    modais
+        .then([&](QWidget *w) {
+            tela = qobject_cast<TF_ControleParadaProducao *>(w);
+            ASSERT_NE(tela, nullptr);
+            const Escolha e = escolherEVoltar(tela, int(tela->DBCtrlGrid1->blocos().size()) - 1, 0);
+            EXPECT_EQ(e.motivo, QStringLiteral("ZZ MOTIVO"));
+            admin("DELETE FROM vordo_pcp.categoria_parada_motivo WHERE id_categoria_parada_motivo = 90");
+        })
+        .click(QStringLiteral("OK"));
+    lista->btnParar->click();
+    EXPECT_TRUE(tela && tela->isHidden());
+    EXPECT_EQ(modais.shown.last(), QStringLiteral("Erro ao gravar o motivo da parada!"));
+    EXPECT_EQ(modais.unexpected, 0);
+    EXPECT_EQ(paradasAbertas(), 1);
 }
 
 namespace {
