@@ -103,7 +103,7 @@ bool VigiaOciosidade::eventFilter(QObject *, QEvent *event)
         break;
     }
     default:
-        if (event->type() == eventoAtividade())
+        if (event->type() == m_atividade)
             marcar();
         break;
     }

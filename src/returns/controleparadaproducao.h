@@ -33,6 +33,7 @@ protected:
 
 private:
     QElapsedTimer m_ultimaEntrada;
+    const QEvent::Type m_atividade = controleparada::eventoAtividade();
     bool m_instalado = false;
 };
 

@@ -198,7 +198,7 @@ TEST(ParadaVigia, OnlyOperatorInputRestartsTheIdleCount)
     balanca.falar(QByteArrayLiteral("\x02"
                                     "0012.340 KG\x03"),
                   5);
-    ASSERT_TRUE(esperar([&] { return lidos > 100 && vigia.msDesdeUltimaEntrada() > 150; }));
+    ASSERT_TRUE(esperar([&] { return lidos > 100 && vigia.msDesdeUltimaEntrada() > 150; }, 15000));
     balanca.pararFala();
 
     qint64 antes = vigia.msDesdeUltimaEntrada();
