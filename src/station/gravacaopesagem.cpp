@@ -249,6 +249,8 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
     };
 
     for (int i = 1; i <= n; ++i) {
+        // Taken first, so that a refusal of this piece logs the number it would have had.
+        numero = numeroCarcaca ? numeroCarcaca() : numeroDaOrdem(d.idOrdemProducao);
         Query grava(m_db, QString::fromLatin1(kSqlGravarPesagem));
         const QStringList nomes = {"ID_PESAGEM_DESOSSA",
                                    "NUMERO",
@@ -385,7 +387,6 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
         }
 
         // 5.
-        numero = numeroCarcaca ? numeroCarcaca() : numeroDaOrdem(d.idOrdemProducao);
         grava.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), sequencial);
         grava.bind(QStringLiteral("NUMERO"), numero);
         grava.bind(QStringLiteral("ID_PESAGEM_DESOSSA"), id);

@@ -33,6 +33,7 @@ class TNumEdit;
 namespace estacao {
 struct DadosPesagem;
 struct LoteLido;
+struct ResultadoGravacao;
 class GravacaoPesagem;
 } // namespace estacao
 
@@ -450,6 +451,11 @@ private:
     estacao::DadosPesagem dadosPesagem(int pecas);
     estacao::LoteLido loteLido() const;
     void ligarGravacao(estacao::GravacaoPesagem &gravacao);
+    // How the confirmation ends when the writer refused a piece: the refusal's message and what
+    // the operator needs to correct it.
+    void encerrarRecusaGravacao(const estacao::ResultadoGravacao &resultado);
+    // F1 when the weighing is open: it closes.
+    void fecharPesagemAberta();
     void confirmar();
     void finalizarConfirmacao();
     void gravarConfirmacao(int pecas, double idPesagem);
@@ -505,6 +511,9 @@ public:
 
 private:
     bool ligarSelecaoTaraTotais();
+    // The station message in panel mode, with its Ok only, after the error sound.
+    void mostrarMensagemPainel(const QString &texto);
+    void recusarTaraNegativa(TNumEdit *campo, const QString &texto);
     void guardarParametrosProduto();
     void recusarProduto(bool liberaNovaPesagem);
     void aplicarTarasProduto(double taraCarretilha, double taraBalancim, double taraGancheira);

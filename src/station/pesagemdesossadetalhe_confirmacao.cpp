@@ -168,6 +168,12 @@ bool TF_PesagemDesossaDetalhe::avisoRejeicao(const QString &texto, int tamanhoFo
     return !Cancelou;
 }
 
+void TF_PesagemDesossaDetalhe::fecharPesagemAberta()
+{
+    if (SpeedButton10->text() != tr("F1-&Abrir"))
+        SpeedButton10Click();
+}
+
 void TF_PesagemDesossaDetalhe::GravaLog()
 {
     Query q(QString::fromUtf8(kSqlGravaLog));
@@ -322,8 +328,7 @@ void TF_PesagemDesossaDetalhe::confirmar()
     // 21.
     if (utiliza_rendimento == 1 && ordemLista.text(QStringLiteral("ORIGEM")) != QLatin1String("T")) {
         auto recusarLote = [&](const QString &texto, int fonte) {
-            if (SpeedButton10->text() != tr("F1-&Abrir"))
-                SpeedButton10Click();
+            fecharPesagemAberta();
             Edit4->setFocus();
             Mensagem = QStringLiteral(" ID_PESAGEM: 0 NÚMERO: ") + QString::number(numero_carcaca, 'f', 0) +
                        QStringLiteral(" PESO: ") + QString::number(unidade) + QStringLiteral(" ");
@@ -368,8 +373,7 @@ void TF_PesagemDesossaDetalhe::confirmar()
     if (modo == Manual || modo == Leitor || (cbGancheira->isChecked() && pecas != 1)) {
         PermiteGravar = true;
     } else if (unidade < PesoMinimo || unidade > maximo) {
-        if (SpeedButton10->text() != tr("F1-&Abrir"))
-            SpeedButton10Click();
+        fecharPesagemAberta();
         const QString texto = unidade > maximo ? tr("Peso Inválido !!! ") + formatarLimite(unidade) +
                                                      tr(" acima do peso máximo ") + formatarLimite(maximo)
                                                : tr("Peso Inválido !!! ") + formatarLimite(unidade) +
@@ -416,14 +420,7 @@ void TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
             // reads the refusal, so no lot stays locked against the other stations meanwhile.
             if (transacao)
                 transacao->commit();
-            if (!resultado.descricaoLog.isEmpty()) {
-                Mensagem = resultado.descricaoLog;
-                avisoRejeicao(resultado.mensagem, resultado.tamanhoFonte);
-            } else {
-                TocarSom(1);
-                mostrarMensagem(resultado.mensagem, resultado.tamanhoFonte);
-                v_erro = true;
-            }
+            encerrarRecusaGravacao(resultado);
             limparAposGravacao();
             return;
         }

@@ -146,3 +146,48 @@ void TF_PesagemDesossaDetalhe::ligarGravacao(GravacaoPesagem &gravacao)
     // a weighing without a label has no destination to check.
     gravacao.validarDestino = [](const QVariantMap &) { return true; };
 }
+
+void TF_PesagemDesossaDetalhe::encerrarRecusaGravacao(const ResultadoGravacao &resultado)
+{
+    // The weight-rejection notice logs this when cancelled.
+    Mensagem = resultado.descricaoLog;
+    switch (resultado.recusa) {
+    case RecusaGravacao::Nenhuma:
+        return;
+    case RecusaGravacao::TaraEmbalagem:
+        mostrarMensagemPainel(resultado.mensagem);
+        break;
+    case RecusaGravacao::TaraGancheira:
+        recusarTaraNegativa(edtTaraGancheira, resultado.mensagem);
+        break;
+    case RecusaGravacao::TaraCarretilha:
+        recusarTaraNegativa(NumEdit1, resultado.mensagem);
+        break;
+    case RecusaGravacao::FamiliaRendimento:
+        avisoRejeicao(resultado.mensagem, resultado.tamanhoFonte);
+        // The next label can be read at once.
+        if (parametroPeriferico.TipoLeitor == QLatin1String("L")) {
+            Edit6->setEnabled(true);
+            Edit6->setFocus();
+        }
+        break;
+    case RecusaGravacao::Familia:
+        fecharPesagemAberta();
+        marcarGancheira();
+        avisoRejeicao(resultado.mensagem, resultado.tamanhoFonte);
+        Edit4->setFocus();
+        break;
+    case RecusaGravacao::QuarteioExpedido:
+        mostrarMensagemPainel(resultado.mensagem);
+        rearmarLeitor();
+        marcarGancheira();
+        if (CheckBox2->isChecked()) {
+            Edit6->setEnabled(true);
+            Edit6->clear();
+            Edit6->setFocus();
+            CodBarra.clear();
+        }
+        break;
+    }
+    v_erro = true;
+}

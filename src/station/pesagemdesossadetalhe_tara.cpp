@@ -38,15 +38,6 @@ QVariant codigoComoNumero(const QString &texto)
     return ok ? QVariant(codigo) : QVariant();
 }
 
-// A negative tare: the station message with only its Ok, after the error sound.
-void recusarTaraNegativa(TF_PesagemDesossaDetalhe *tela, const char *texto)
-{
-    tela->TocarSom(1);
-    TF_Mensagem mensagem(tela);
-    mensagem.prepararPainel(QString::fromUtf8(texto), false);
-    mensagem.exec();
-}
-
 } // namespace
 
 void TF_PesagemDesossaDetalhe::redesenharTaraR1()
@@ -196,13 +187,26 @@ void TF_PesagemDesossaDetalhe::chkBalancimClick()
     mostrarTaraEmRepouso();
 }
 
+void TF_PesagemDesossaDetalhe::mostrarMensagemPainel(const QString &texto)
+{
+    TocarSom(1);
+    TF_Mensagem mensagem(this);
+    mensagem.prepararPainel(texto, false);
+    mensagem.exec();
+}
+
+void TF_PesagemDesossaDetalhe::recusarTaraNegativa(TNumEdit *campo, const QString &texto)
+{
+    mostrarMensagemPainel(texto);
+    if (campo->isEnabled())
+        campo->setFocus();
+    v_erro = true;
+}
+
 void TF_PesagemDesossaDetalhe::NumEdit1Exit()
 {
     if (NumEdit1->Value() < 0) {
-        recusarTaraNegativa(this, tara::kCarretilhaNegativa);
-        if (NumEdit1->isEnabled())
-            NumEdit1->setFocus();
-        v_erro = true;
+        recusarTaraNegativa(NumEdit1, QString::fromUtf8(tara::kCarretilhaNegativa));
         return;
     }
     if (DBLookupComboBox1->isEnabled() && podeFocar(Edit3))
@@ -213,10 +217,7 @@ void TF_PesagemDesossaDetalhe::NumEdit1Exit()
 void TF_PesagemDesossaDetalhe::edtTaraGancheiraExit()
 {
     if (edtTaraGancheira->Value() < 0) {
-        recusarTaraNegativa(this, tara::kGancheiraNegativa);
-        if (edtTaraGancheira->isEnabled())
-            edtTaraGancheira->setFocus();
-        v_erro = true;
+        recusarTaraNegativa(edtTaraGancheira, QString::fromUtf8(tara::kGancheiraNegativa));
         return;
     }
     const double total = taraTotal();

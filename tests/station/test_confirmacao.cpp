@@ -1,6 +1,8 @@
 #include "../devices/ajudantes.h"
 #include "../labels/ajudantes.h"
 #include "devices/parametrizacaoperiferico.h"
+#include "framework/mensagem.h"
+#include "framework/mensagenspesagemdesossa.h"
 #include "framework/numedit.h"
 #include "labels/impressaoetiquetagrf.h"
 #include "labels/impressoraetiqueta.h"
@@ -11,6 +13,7 @@
 #include "station/pesagemdesossadetalhe.h"
 #include "testdb.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -644,4 +647,147 @@ TEST_F(Confirmacao, TheNumberShownIsTheNextOne)
     ASSERT_TRUE(numeros.first());
     EXPECT_EQ(numeros.value(0).toString(), QStringLiteral("%1,%2").arg(primeiro).arg(primeiro + 1));
     EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+}
+
+TEST_F(Confirmacao, ARefusalInsideTheWriteEndsWithWhatTheOperatorNeeds)
+{
+    TestDb &db = TestDb::instance();
+    enum Janela { Painel, Aviso };
+    struct Caso
+    {
+        const char *nome;
+        int modo;
+        const char *produto;
+        std::function<void()> antes;
+        std::function<void(EstacaoDeTeste &)> escolhas;
+        Janela janela;
+        QString texto;
+        std::function<QWidget *(EstacaoDeTeste &)> focado; // none: the refusal moves no focus
+        bool etiquetaLimpa = false;
+    };
+    // Reader and scale without a label read yet: the weighing is the cold-break kind, the label
+    // typed as the reader would leave it, the quarter's identity as the label reading sets it.
+    const auto leitor = [](EstacaoDeTeste &e) {
+        e.ChkPesagemManual->setChecked(true);
+        e.Edit2->setText(QStringLiteral("30.000"));
+        e.CheckBox2->setChecked(true);
+        e.Edit6->setText(QStringLiteral("00010511"));
+        e.CodBarra = QStringLiteral("00010511");
+        e.tipo_peca = 1;
+        e.banda = 1;
+    };
+    const Caso casos[] = {
+        {"trolley tare",
+         Balanca,
+         "1001",
+         {},
+         [](EstacaoDeTeste &e) { e.NumEdit1->setValue(-1); },
+         Painel,
+         QStringLiteral("Valor da tara carretilha não pode ser menor que zero!"),
+         [](EstacaoDeTeste &e) -> QWidget * { return e.NumEdit1; }},
+        {"hook-rack tare",
+         Balanca,
+         "1001",
+         {},
+         [](EstacaoDeTeste &e) { e.edtTaraGancheira->setValue(-1); },
+         Painel,
+         // The hook-rack tare field stays hidden until hook racks are read: nothing to focus.
+         QStringLiteral("Valor da tara gancheira não pode ser menor que zero!"),
+         {}},
+        {"package tare",
+         Manual,
+         "1002",
+         [&] {
+             db.admin("UPDATE vordo.config_vordo SET gerar_estoque_abate = 'X'");
+             db.admin("INSERT INTO vordo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (1, 1002)");
+             db.admin("UPDATE vordo_ven.produto SET embalagem_individual = -5 WHERE sequencial_produto = 2");
+         },
+         {},
+         Painel,
+         QStringLiteral("Valor da tara do produto não pode ser menor que zero!"),
+         {}},
+        {"yield family", LeitorEBalanca, "1001",
+         [&] {
+             db.admin("UPDATE vordo.config_vordo SET utiliza_rendimento = 1");
+             db.admin("UPDATE vordo_pcp.parametros SET utiliza_quebra_frio_desossa = 1");
+         },
+         leitor, Aviso,
+         QStringLiteral("O produto 1001 - DIANTEIRO BOVINO não pertence a família do Traseiro!. Verifique nos "
+                        "Parâmetros de Rendimento!!"),
+         [](EstacaoDeTeste &e) -> QWidget * { return e.Edit6; }},
+        {"shipped quarter", LeitorEBalanca, "1001",
+         [&] {
+             db.admin("UPDATE vordo_pcp.parametros SET utiliza_quebra_frio_desossa = 1");
+             db.admin("UPDATE vordo_pcp.lote_entrada SET codigo_almoxarifado = 10 WHERE id_lote_entrada = 511");
+             db.admin("INSERT INTO vordo_pcp.quarteio (id_quarteio, id_lote_entrada, sequencial_produto,"
+                      " data_movimentacao, id_registro_abate, banda, tipo_peca)"
+                      " VALUES (9001, 511, 1, localtimestamp, 77, 1, 1)");
+         },
+         [&](EstacaoDeTeste &e) {
+             leitor(e);
+             e.id_registro_abate = 77;
+         },
+         Painel, QStringLiteral("Esta etiqueta ja foi expedida no sistema!!"),
+         [](EstacaoDeTeste &e) -> QWidget * { return e.Edit6; }, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto restaurar = qScopeGuard([&] {
+            estacao.reset();
+            lista.reset();
+            db.admin("UPDATE vordo.config_vordo SET utiliza_rendimento = 0, gerar_estoque_abate = 'N'");
+            db.admin("UPDATE vordo_pcp.parametros SET utiliza_quebra_frio_desossa = 0");
+            db.admin("DELETE FROM vordo_pcp.familia_materia_prima WHERE id_familia = 1 AND codigo_material = 1002");
+            db.admin("UPDATE vordo_ven.produto SET embalagem_individual = 0.050 WHERE sequencial_produto = 2");
+            db.admin("DELETE FROM vordo_pcp.quarteio WHERE id_quarteio = 9001");
+        });
+        if (c.antes)
+            c.antes();
+        ModalAnswerer modais;
+        bool janelaCerta = false;
+        modais.then([&](QWidget *janela) {
+            if (auto *aviso = qobject_cast<TF_MensagensPesagemDesossa *>(janela)) {
+                janelaCerta = c.janela == Aviso && aviso->B_Continuar->isHidden();
+                aviso->B_Cancelar->click();
+            } else if (auto *mensagem = qobject_cast<TF_Mensagem *>(janela)) {
+                janelaCerta = c.janela == Painel && mensagem->Panel1->text().startsWith(c.texto);
+                mensagem->SpeedButton1->click();
+            }
+        });
+        ASSERT_TRUE(abrir(c.modo, QString::fromUtf8(c.produto), QStringLiteral("30.000")));
+        estacao->Nova_Pesagem = true;
+        estacao->v_erro = false;
+        if (c.escolhas)
+            c.escolhas(*estacao);
+        const QString numero = estacao->Edit1->text();
+        const int antes = pesagensDaOrdem();
+        const int logs = inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log");
+
+        f5();
+
+        EXPECT_EQ(pesagensDaOrdem(), antes);
+        EXPECT_TRUE(estacao->v_erro);
+        EXPECT_TRUE(modais.shown.join(u'|').contains(c.texto)) << modais.shown.join(u'|').toStdString();
+        EXPECT_TRUE(janelaCerta) << modais.titles.join(u'|').toStdString();
+        EXPECT_EQ(modais.unexpected, 0);
+        EXPECT_FALSE(db.db().inTransaction());
+        if (c.focado) {
+            EXPECT_EQ(estacao->focusWidget(), c.focado(*estacao));
+        }
+        if (c.janela == Aviso) {
+            // The cancelled notice logs the weighing it refused, with the number it would have had.
+            Query log(db.db(), QStringLiteral("SELECT descricao FROM vordo_pec.pesagem_desossa_log"
+                                              " ORDER BY id_pesagem_desossa_log DESC LIMIT 1"));
+            ASSERT_TRUE(log.first());
+            EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log"), logs + 1);
+            EXPECT_TRUE(
+                log.text("descricao").contains(QStringLiteral(" NÚMERO: ") + numero + QStringLiteral(" PESO: ")))
+                << log.text("descricao").toStdString();
+        }
+        if (c.etiquetaLimpa) {
+            EXPECT_TRUE(estacao->Edit6->text().isEmpty());
+            EXPECT_TRUE(estacao->CodBarra.isEmpty());
+        }
+        EXPECT_EQ(estacao->Edit1->text(), numero);
+    }
 }
