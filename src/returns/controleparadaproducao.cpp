@@ -318,7 +318,8 @@ void TF_ControleParadaProducao::gerenciarParada(TPrograma programa, double idLin
 void TF_ControleParadaProducao::atualizaLinhaProducao(double idLinhaProducao)
 {
     vIdLinhaProducaoAtiva = idLinhaProducao;
-    reiniciarContagem();
+    if (m_vigia.instalado() && !m_emParada)
+        reiniciarContagem();
 }
 
 void TF_ControleParadaProducao::ativaParadaProducao()

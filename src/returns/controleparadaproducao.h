@@ -25,6 +25,7 @@ public:
     ~VigiaOciosidade() override;
 
     void instalar();
+    bool instalado() const { return m_instalado; }
     void marcar() { m_ultimaEntrada.start(); }
     qint64 msDesdeUltimaEntrada() const { return m_ultimaEntrada.elapsed(); }
 

@@ -468,7 +468,9 @@ TEST_F(Paradas, AStoppageLeftByAKilledProcessIsShownAgain)
 TEST(ParadaLogoff, EndsTheProcessesOfTheExecutable)
 {
     QTemporaryDir pasta;
-    const QString copia = pasta.filePath(QStringLiteral("vordo_host_teste"));
+    // A name of this run alone, so that a run beside it keeps its processes.
+    const QString nome = QStringLiteral("vordo_host_teste_%1").arg(QCoreApplication::applicationPid());
+    const QString copia = pasta.filePath(nome);
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), copia));
     QProcess a, b;
     for (QProcess *p : {&a, &b}) {
@@ -477,11 +479,11 @@ TEST(ParadaLogoff, EndsTheProcessesOfTheExecutable)
     }
     QList<qint64> filhos{a.processId(), b.processId()};
     std::sort(filhos.begin(), filhos.end());
-    ASSERT_TRUE(esperar([&] { return processosDoExecutavel(QStringLiteral("VORDO_HOST_TESTE")) == filhos; }))
+    ASSERT_TRUE(esperar([&] { return processosDoExecutavel(nome.toUpper()) == filhos; }))
         << "found by file name, ignoring case";
     EXPECT_EQ(processosDoExecutavel(copia), filhos) << "found by full path";
-    EXPECT_TRUE(processosDoExecutavel(QStringLiteral("vordo_host")).isEmpty());
-    encerrarAplicacao(QStringLiteral("vordo_host_teste"));
+    EXPECT_TRUE(processosDoExecutavel(QStringLiteral("vordo_host_teste")).isEmpty()) << "the whole name, not a prefix";
+    encerrarAplicacao(nome);
     for (QProcess *p : {&a, &b}) {
         ASSERT_TRUE(p->waitForFinished(10000));
         EXPECT_EQ(p->exitStatus(), QProcess::CrashExit);
