@@ -1,5 +1,6 @@
 // Feeds one million recorded-style frames through each scale parser and through the packet cutter
-// and prints frames per second and nanoseconds per frame. A 9600 baud scale sends at most about
+// and prints frames per second and nanoseconds per frame; then the cutter's bytes per second for
+// large reads, including reads of nothing but start characters. A 9600 baud scale sends at most about
 // 1000 bytes a second, so anything well below a millisecond a frame keeps up with a continuous
 // stream.
 
@@ -11,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -42,6 +44,46 @@ void medir(const char *nome, const std::function<void(int)> &passo)
         passo(i);
     const qint64 ns = t.nsecsElapsed();
     std::printf("%-28s %12.0f frames/s %10.1f ns/frame\n", nome, kQuadros / (ns / 1e9), double(ns) / kQuadros);
+}
+
+// Bytes per second of the cutter for one read of 1 KiB, 64 KiB and 1 MiB, each fed often enough
+// to pass 64 MiB: equal rates at every size mean the time grows in proportion to the read.
+void medirCortador(const QByteArray &quadros)
+{
+    struct Caso
+    {
+        const char *nome;
+        QByteArray inicio, fim;
+        char enchimento; // 0: the scale's frames, repeated
+    };
+    const Caso casos[] = {
+        {"frames, STX..CR", "\x02", "\r", 0},
+        {"only STX, STX..CR", "\x02", "\r", '\x02'},
+        {"only STX, STX..STX ETX", "\x02", "\x02\x03", '\x02'},
+        {"no stop, stop CR LF", {}, "\r\n", 'x'},
+    };
+    std::printf("\n%-26s %14s %14s %14s\n", "cutter, bytes/s per read of", "1 KiB", "64 KiB", "1 MiB");
+    for (const Caso &c : casos) {
+        std::printf("%-26s", c.nome);
+        for (qsizetype tamanho : {qsizetype(1024), qsizetype(64 * 1024), qsizetype(1024 * 1024)}) {
+            QByteArray leitura;
+            if (c.enchimento)
+                leitura.fill(c.enchimento, tamanho);
+            else
+                while (leitura.size() < tamanho)
+                    leitura += quadros;
+            leitura.truncate(tamanho);
+            const qsizetype vezes = std::max<qsizetype>(1, (qsizetype(64) << 20) / tamanho);
+            CortadorPacotes cortador(c.inicio, c.fim);
+            QElapsedTimer t;
+            t.start();
+            for (qsizetype i = 0; i < vezes; ++i)
+                g_soma += double(cortador.alimentar(leitura).size());
+            const double s = t.nsecsElapsed() / 1e9;
+            std::printf(" %14.3e", double(tamanho) * double(vezes) / s);
+        }
+        std::printf("\n");
+    }
 }
 
 } // namespace
@@ -125,6 +167,7 @@ int main()
     const qint64 ns = t.nsecsElapsed();
     std::printf("%-28s %12.0f frames/s %10.1f ns/frame\n", "packet cutter, 7-byte reads", pacotes / (ns / 1e9),
                 double(ns) / pacotes);
+    medirCortador(QByteArray(fluxo));
     std::printf("(checksum %.2f)\n", g_soma);
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 
+#include <cstring>
+
 CortadorPacotes::CortadorPacotes(QByteArray inicio, QByteArray fim, bool linhas)
 {
     configurar(std::move(inicio), std::move(fim), linhas);
@@ -12,7 +14,14 @@ void CortadorPacotes::configurar(QByteArray inicio, QByteArray fim, bool linhas)
     m_inicio = std::move(inicio);
     m_fim = std::move(fim);
     m_linhas = linhas;
+    limpar();
+}
+
+void CortadorPacotes::limpar()
+{
     m_buffer.clear();
+    m_varrido = 0;
+    m_estado = Estado::Procurando;
 }
 
 QList<QByteArray> CortadorPacotes::alimentar(const QByteArray &dados)
@@ -21,99 +30,164 @@ QList<QByteArray> CortadorPacotes::alimentar(const QByteArray &dados)
     if (dados.isEmpty())
         return pacotes;
     if (m_inicio.isEmpty() && m_fim.isEmpty() && !m_linhas) {
-        pacotes.append(dados);
+        if (dados.size() <= m_maximo)
+            pacotes.append(dados);
         return pacotes;
     }
     m_buffer.append(dados);
+    qsizetype manter = 0; // where the bytes still needed begin
+    qsizetype pos = 0;    // the first byte not decided yet
     if (!m_inicio.isEmpty() && !m_fim.isEmpty())
-        cortarInicioFim(pacotes);
+        pos = cortarInicioFim(pacotes, manter);
     else if (!m_fim.isEmpty())
-        cortarFim(pacotes);
+        pos = cortarFim(pacotes, manter);
     else if (!m_inicio.isEmpty())
-        cortarInicio(pacotes);
+        pos = cortarInicio(pacotes, manter);
     else
-        cortarLinhas(pacotes);
-    if (m_buffer.size() > m_maximo)
-        m_buffer.clear();
+        pos = cortarLinhas(pacotes, manter);
+    m_buffer.remove(0, manter);
+    m_varrido = pos - manter;
     return pacotes;
 }
 
-void CortadorPacotes::cortarInicioFim(QList<QByteArray> &pacotes)
+CortadorPacotes::Casa CortadorPacotes::casa(const QByteArray &texto, qsizetype pos) const
 {
-    qsizetype pos = 0;
-    for (;;) {
-        const qsizetype i = m_buffer.indexOf(m_inicio, pos);
-        if (i < 0) {
-            // Keep a tail that may be the first bytes of a start string split across reads.
-            const qsizetype manter = std::min<qsizetype>(m_inicio.size() - 1, m_buffer.size() - pos);
-            m_buffer.remove(0, m_buffer.size() - manter);
-            return;
-        }
-        const qsizetype f = m_buffer.indexOf(m_fim, i + m_inicio.size());
-        const qsizetype outro = m_buffer.indexOf(m_inicio, i + m_inicio.size());
-        if (outro >= 0 && (f < 0 || outro < f)) {
-            pos = outro;
-            continue;
-        }
-        if (f < 0) {
-            m_buffer.remove(0, i);
-            return;
-        }
-        const qsizetype fimPacote = f + m_fim.size();
-        pacotes.append(m_buffer.sliced(i, fimPacote - i));
-        pos = fimPacote;
-    }
+    const qsizetype n = std::min(texto.size(), m_buffer.size() - pos);
+    if (std::memcmp(m_buffer.constData() + pos, texto.constData(), size_t(n)) != 0)
+        return Casa::Nao;
+    return n == texto.size() ? Casa::Sim : Casa::Talvez;
 }
 
-void CortadorPacotes::cortarFim(QList<QByteArray> &pacotes)
+// A packet begun at `inicioPacote` that has not ended before `pos` cannot end within the limit.
+bool CortadorPacotes::longoDemais(qsizetype inicioPacote, qsizetype pos, qsizetype fimTamanho) const
 {
-    qsizetype pos = 0;
-    for (;;) {
-        const qsizetype f = m_buffer.indexOf(m_fim, pos);
-        if (f < 0)
-            break;
-        const qsizetype fimPacote = f + m_fim.size();
-        pacotes.append(m_buffer.sliced(pos, fimPacote - pos));
-        pos = fimPacote;
-    }
-    m_buffer.remove(0, pos);
+    return pos + fimTamanho - inicioPacote > m_maximo;
 }
 
-void CortadorPacotes::cortarInicio(QList<QByteArray> &pacotes)
+// Each step decides the byte at `pos` from the bytes at and after it; when they are not all here
+// yet (a string may begin there) the step waits for the next read instead of guessing.
+qsizetype CortadorPacotes::cortarInicioFim(QList<QByteArray> &pacotes, qsizetype &b)
 {
-    qsizetype i = m_buffer.indexOf(m_inicio);
-    if (i < 0) {
-        const qsizetype manter = std::min<qsizetype>(m_inicio.size() - 1, m_buffer.size());
-        m_buffer.remove(0, m_buffer.size() - manter);
-        return;
-    }
-    for (;;) {
-        const qsizetype proximo = m_buffer.indexOf(m_inicio, i + m_inicio.size());
-        if (proximo < 0)
-            break;
-        pacotes.append(m_buffer.sliced(i, proximo - i));
-        i = proximo;
-    }
-    m_buffer.remove(0, i);
-}
-
-void CortadorPacotes::cortarLinhas(QList<QByteArray> &pacotes)
-{
-    qsizetype pos = 0;
     const qsizetype n = m_buffer.size();
-    for (qsizetype k = 0; k < n; ++k) {
-        const char c = m_buffer[k];
-        if (c != '\r' && c != '\n')
+    qsizetype p = m_varrido;
+    while (p < n) {
+        if (m_estado != Estado::Dentro) {
+            const void *achado = std::memchr(m_buffer.constData() + p, m_inicio.front(), size_t(n - p));
+            if (!achado)
+                return b = n;
+            p = static_cast<const char *>(achado) - m_buffer.constData();
+            const Casa c = casa(m_inicio, p);
+            if (c == Casa::Talvez)
+                return b = p;
+            if (c == Casa::Sim) {
+                b = p;
+                m_estado = Estado::Dentro;
+                p += m_inicio.size();
+            } else {
+                ++p;
+            }
             continue;
-        // A CR ends its line at once, whatever follows (a scale answering a request must not wait
-        // for the next frame); the LF of a CR LF then ends an empty line, which is dropped. So a line
-        // looks the same however the reads split it.
-        const qsizetype fimLinha = k + 1;
-        if (k > pos)
-            pacotes.append(m_buffer.sliced(pos, fimLinha - pos));
-        pos = fimLinha;
+        }
+        if (longoDemais(b, p, m_fim.size())) {
+            m_estado = Estado::Procurando; // look for the next start from here
+            continue;
+        }
+        const Casa f = casa(m_fim, p);
+        if (f == Casa::Talvez)
+            return p;
+        if (f == Casa::Sim) {
+            p += m_fim.size();
+            pacotes.append(m_buffer.sliced(b, p - b));
+            m_estado = Estado::Procurando;
+            continue;
+        }
+        const Casa i = casa(m_inicio, p);
+        if (i == Casa::Talvez)
+            return p;
+        if (i == Casa::Sim) {
+            b = p;
+            p += m_inicio.size();
+        } else {
+            ++p;
+        }
     }
-    m_buffer.remove(0, pos);
+    if (m_estado != Estado::Dentro)
+        b = p;
+    return p;
+}
+
+qsizetype CortadorPacotes::cortarFim(QList<QByteArray> &pacotes, qsizetype &b)
+{
+    const qsizetype n = m_buffer.size();
+    qsizetype p = m_varrido;
+    while (p < n) {
+        if (m_estado != Estado::Descartando && longoDemais(b, p, m_fim.size()))
+            m_estado = Estado::Descartando; // drop up to and including the next stop
+        const Casa f = casa(m_fim, p);
+        if (f == Casa::Talvez)
+            break;
+        if (f == Casa::Nao) {
+            ++p;
+            continue;
+        }
+        p += m_fim.size();
+        if (m_estado != Estado::Descartando)
+            pacotes.append(m_buffer.sliced(b, p - b));
+        m_estado = Estado::Procurando;
+        b = p;
+    }
+    if (m_estado == Estado::Descartando)
+        b = p;
+    return p;
+}
+
+qsizetype CortadorPacotes::cortarInicio(QList<QByteArray> &pacotes, qsizetype &b)
+{
+    const qsizetype n = m_buffer.size();
+    qsizetype p = m_varrido;
+    while (p < n) {
+        if (m_estado == Estado::Dentro && p - b > m_maximo)
+            m_estado = Estado::Procurando; // too long: dropped, up to the next start
+        const Casa c = casa(m_inicio, p);
+        if (c == Casa::Talvez)
+            break;
+        if (c == Casa::Nao) {
+            ++p;
+            continue;
+        }
+        if (m_estado == Estado::Dentro)
+            pacotes.append(m_buffer.sliced(b, p - b));
+        m_estado = Estado::Dentro;
+        b = p;
+        p += m_inicio.size();
+    }
+    if (m_estado != Estado::Dentro)
+        b = p;
+    return p;
+}
+
+qsizetype CortadorPacotes::cortarLinhas(QList<QByteArray> &pacotes, qsizetype &b)
+{
+    const qsizetype n = m_buffer.size();
+    qsizetype p = m_varrido;
+    for (; p < n; ++p) {
+        const char c = m_buffer[p];
+        if (c != '\r' && c != '\n') {
+            // This character and the break still to come would not fit.
+            if (p + 2 - b > m_maximo)
+                m_estado = Estado::Descartando;
+            continue;
+        }
+        // A CR ends its line at once, whatever follows (a scale answering a request must not wait
+        // for the next frame); the LF of a CR LF then ends an empty line, which is dropped.
+        if (p > b && m_estado != Estado::Descartando)
+            pacotes.append(m_buffer.sliced(b, p + 1 - b));
+        m_estado = Estado::Procurando;
+        b = p + 1;
+    }
+    if (m_estado == Estado::Descartando)
+        b = p;
+    return p;
 }
 
 PacoteDados::PacoteDados(QObject *parent) : QObject(parent) {}

@@ -6,17 +6,22 @@
 #include <QObject>
 #include <QPointer>
 
-// Cuts packets out of a byte stream, whatever the chunks it arrives in. Packets keep their start
-// and stop strings.
+// Cuts packets out of a byte stream. The packets depend only on the bytes, never on how the reads
+// split them, and every byte is looked at once, so a read costs time in proportion to its size.
+// Packets keep their start and stop strings.
 //  - start and stop: from a start string up to and including the next stop string; bytes outside
 //    are dropped. A second start before the stop restarts the packet there, so a frame whose stop
-//    was lost on the line does not swallow the next one.
+//    was lost on the line does not swallow the next one. Where a stop and a start begin at the
+//    same byte (a stop that begins with the start string) the stop wins.
 //  - stop only: everything up to and including the stop string.
 //  - start only: a start string and what follows, up to the next start string.
 //  - neither, with line mode: lines ended by CR or LF; a line keeps the one character that ended
 //    it (the CR of a CR LF) and lines made only of line breaks are dropped.
 //  - neither, without line mode: every chunk as it arrives.
-// A packet that grows past the limit without its end is dropped.
+// No packet is longer than the limit (stop string included): a packet that cannot end within it
+// is dropped, and what follows it up to the next end (stop string, line break) or start goes too,
+// so that no tail of it glues onto the next packet. The bytes kept between reads stay within the
+// limit and the length of a start string.
 class CortadorPacotes
 {
 public:
@@ -25,25 +30,35 @@ public:
 
     void configurar(QByteArray inicio, QByteArray fim, bool linhas = false);
     void setTamanhoMaximo(qsizetype bytes) { m_maximo = bytes; }
+    qsizetype tamanhoMaximo() const { return m_maximo; }
     QByteArray inicio() const { return m_inicio; }
     QByteArray fim() const { return m_fim; }
 
     // Appends `dados` and returns the packets completed by them, in order.
     QList<QByteArray> alimentar(const QByteArray &dados);
     // Drops any partial packet (buffers cleared, port reopened).
-    void limpar() { m_buffer.clear(); }
+    void limpar();
     qsizetype pendente() const { return m_buffer.size(); }
 
 private:
-    void cortarInicioFim(QList<QByteArray> &pacotes);
-    void cortarFim(QList<QByteArray> &pacotes);
-    void cortarInicio(QList<QByteArray> &pacotes);
-    void cortarLinhas(QList<QByteArray> &pacotes);
+    enum class Casa { Nao, Talvez, Sim }; // Talvez: the bytes so far are a prefix of the string
+    enum class Estado { Procurando, Dentro, Descartando };
+
+    Casa casa(const QByteArray &texto, qsizetype pos) const;
+    bool longoDemais(qsizetype inicioPacote, qsizetype pos, qsizetype fimTamanho) const;
+    qsizetype cortarInicioFim(QList<QByteArray> &pacotes, qsizetype &b);
+    qsizetype cortarFim(QList<QByteArray> &pacotes, qsizetype &b);
+    qsizetype cortarInicio(QList<QByteArray> &pacotes, qsizetype &b);
+    qsizetype cortarLinhas(QList<QByteArray> &pacotes, qsizetype &b);
 
     QByteArray m_inicio;
     QByteArray m_fim;
     bool m_linhas = false;
+    // m_buffer begins where the current packet (or the search for one) begins; m_varrido bytes of
+    // it have been decided already and are not looked at again.
     QByteArray m_buffer;
+    qsizetype m_varrido = 0;
+    Estado m_estado = Estado::Procurando;
     qsizetype m_maximo = 64 * 1024;
 };
 

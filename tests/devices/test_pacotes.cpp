@@ -40,6 +40,17 @@ std::vector<Modo> modos()
          false,
          "x<<7891234567895>><<AB>>><<C>>",
          {"<<7891234567895>>", "<<AB>>", "<<C>>"}},
+        {"a stop that begins with the start string",
+         "\x02",
+         "\x02\x03",
+         false,
+         "\x02"
+         "a\x02\x03\x02\x02"
+         "b\x02\x03",
+         {"\x02"
+          "a\x02\x03",
+          "\x02"
+          "b\x02\x03"}},
         {"stop only",
          {},
          "\r\n",
@@ -108,6 +119,59 @@ TEST(CortadorPacotes, NoPacketLostOrDoubledWhateverTheReads)
     }
 }
 
+// Random streams made of the strings' own bytes and a filler, cut by a small limit so that
+// runaway packets happen too: every split of a stream gives the packets of one read, no packet
+// passes the limit and the bytes kept between reads stay within it (and a start string).
+TEST(CortadorPacotes, RandomStreamsGiveThePacketsOfOneReadWhateverTheSplit)
+{
+    struct Config
+    {
+        const char *nome;
+        QByteArray inicio, fim;
+        bool linhas;
+    };
+    const Config configs[] = {
+        {"stop begins with the start", "\x02", "\x02\x03", false},
+        {"start and stop", "\x02", "\r", false},
+        {"start ends like the stop begins", "AB", "BA", false},
+        {"repeating multi-byte start", "AA", "AB", false},
+        {"stop only", {}, "\r\n", false},
+        {"start only", "AA", {}, false},
+        {"lines", {}, {}, true},
+    };
+    constexpr qsizetype kLimite = 12;
+    QRandomGenerator gerador(4242);
+    for (const Config &cfg : configs) {
+        const QByteArray alfabeto = cfg.inicio + cfg.fim + "x\r\n";
+        for (int rodada = 0; rodada < 300; ++rodada) {
+            QByteArray fluxo;
+            const int tamanho = 1 + int(gerador.bounded(60));
+            for (int i = 0; i < tamanho; ++i)
+                fluxo.append(alfabeto[gerador.bounded(int(alfabeto.size()))]);
+
+            CortadorPacotes inteiro(cfg.inicio, cfg.fim, cfg.linhas);
+            inteiro.setTamanhoMaximo(kLimite);
+            const QList<QByteArray> esperado = inteiro.alimentar(fluxo);
+
+            CortadorPacotes partes(cfg.inicio, cfg.fim, cfg.linhas);
+            partes.setTamanhoMaximo(kLimite);
+            QList<QByteArray> obtido;
+            for (qsizetype p = 0; p < fluxo.size();) {
+                const qsizetype n = 1 + qsizetype(gerador.bounded(5));
+                obtido += partes.alimentar(fluxo.mid(p, n));
+                p += n;
+                ASSERT_LE(partes.pendente(), kLimite + cfg.inicio.size())
+                    << cfg.nome << " " << fluxo.toHex().constData();
+            }
+            ASSERT_EQ(obtido, esperado) << cfg.nome << " " << fluxo.toHex().constData();
+            for (const QByteArray &pacote : esperado) {
+                EXPECT_LE(pacote.size(), kLimite) << cfg.nome;
+                EXPECT_TRUE(pacote.startsWith(cfg.inicio) && pacote.endsWith(cfg.fim)) << cfg.nome;
+            }
+        }
+    }
+}
+
 TEST(CortadorPacotes, RecoversFromLostStopAndRunawayPackets)
 {
     // The stop of the first frame was lost: the packet restarts at the second start.
@@ -128,6 +192,20 @@ TEST(CortadorPacotes, RecoversFromLostStopAndRunawayPackets)
     ASSERT_EQ(p.size(), 1);
     EXPECT_EQ(p.front(), QByteArray("\x02"
                                     "S1\r"));
+
+    // A frame longer than the limit is dropped even when its stop comes in the same read, and the
+    // frames around it still come through.
+    CortadorPacotes limite(QByteArray("\x02"), QByteArray("\r"));
+    const QByteArray curto("\x02"
+                           "S1\r");
+    p = limite.alimentar(curto + "\x02" + QByteArray(100 * 1024, 'x') + "\r" + curto);
+    EXPECT_EQ(p, QList<QByteArray>({curto, curto}));
+    // Without a start, a stop-only stream drops the long packet up to its stop, not the next one.
+    CortadorPacotes soFim({}, QByteArray("\r"));
+    soFim.setTamanhoMaximo(8);
+    EXPECT_TRUE(soFim.alimentar(QByteArray(20, 'y')).isEmpty());
+    EXPECT_EQ(soFim.pendente(), 0);
+    EXPECT_EQ(soFim.alimentar("yy\rS2\r"), QList<QByteArray>{"S2\r"});
 
     // Without strings and without line mode every read is a packet as it came.
     CortadorPacotes cru;
