@@ -110,18 +110,26 @@ void TBalanca::configurar(const TParametrizacaoPeriferico &parametro)
     FUtilizaProtocoloPrt1 = parametro.protocoloBalancaPrix == 1;
 }
 
-double TBalanca::pesoDoCampo(QStringView mensagem) const
+namespace {
+
+// The weight field without its line breaks: they do not count for its position (they do for the
+// stability character's).
+QString campoDoPeso(QStringView mensagem, qsizetype inicio, qsizetype tamanho)
 {
-    // Line breaks do not count for the weight field's position (they do for the stability
-    // character's).
     QString semQuebras;
     semQuebras.reserve(mensagem.size());
     for (QChar c : mensagem) {
         if (c != u'\r' && c != u'\n')
             semQuebras.append(c);
     }
+    return trecho(semQuebras, inicio, tamanho).toString();
+}
 
-    QString a = trecho(semQuebras, FPosicaoInicioPeso, FTamanhoPeso).toString();
+} // namespace
+
+std::optional<double> TBalanca::pesoDoCampo(QStringView campo) const
+{
+    QString a = campo.toString();
     const qsizetype virgula = a.indexOf(u',');
     if (virgula >= 0)
         a.remove(virgula, 1);
@@ -141,21 +149,22 @@ double TBalanca::pesoDoCampo(QStringView mensagem) const
         if (!ehDigito(c))
             continue;
         if (k >= b.size() || b[k] != c)
-            return FPesoAnterior;
+            return std::nullopt;
         ++k;
     }
     if (k != b.size())
-        return FPesoAnterior;
+        return std::nullopt;
 
     double valor = 0;
     if (!lerNumeroBalanca(a, valor))
-        return FPesoAnterior;
+        return std::nullopt;
     return valor / potencia10(FCasasDecimaisPeso);
 }
 
 void TBalanca::processarString(const QVariant &mensagem)
 {
     if (mensagem.typeId() != QMetaType::QString && mensagem.typeId() != QMetaType::QByteArray) {
+        FPesoLido = false;
         FPeso = FPesoAnterior;
         FPesoEstavel = FPesoEstavelAnterior;
         return;
@@ -167,7 +176,10 @@ void TBalanca::processarString(const QVariant &mensagem)
 
 void TBalanca::processarString(QStringView mensagem)
 {
-    FPeso = pesoDoCampo(mensagem);
+    FCampoPeso = campoDoPeso(mensagem, FPosicaoInicioPeso, FTamanhoPeso);
+    const std::optional<double> lido = pesoDoCampo(FCampoPeso);
+    FPesoLido = lido.has_value();
+    FPeso = lido.value_or(FPesoAnterior);
 
     // A message whose field could not be read repeats the previous weight and so counts too.
     if (FPeso == FPesoAnterior)
@@ -234,6 +246,10 @@ QuadroFixo lerQuadroFixo(QStringView mensagem, const ParametrosLeituraFixa &para
         quadro.caracterEstab = caracterEm(mensagem, parametros.posicoesEstab);
         quadro.carga = trecho(mensagem, inicio, fim - 1).toString();
         const QStringView campo = aparar(trecho(quadro.carga, parametros.posicoesPeso, parametros.tamanhoString));
+        // Only the digits are kept, but a minus sign in the field stays: dropping it would turn
+        // a negative reading into a positive weight.
+        if (campo.contains(u'-'))
+            quadro.textoPeso.append(u'-');
         for (QChar c : campo) {
             if (ehDigito(c))
                 quadro.textoPeso.append(c);
@@ -273,9 +289,9 @@ PesoBalanca InterpretadorBalanca::interpretar(const QString &mensagem)
     resultado.mensagem = mensagem;
     if (m_generico) {
         m_balanca.processarString(QStringView(mensagem));
-        resultado.valido = true;
+        resultado.valido = m_balanca.FPesoLido;
         resultado.peso = m_balanca.FPeso;
-        resultado.estavel = m_balanca.FPesoEstavel;
+        resultado.estavel = resultado.valido && m_balanca.FPesoEstavel;
         return resultado;
     }
     const QuadroFixo quadro = lerQuadroFixo(mensagem, m_fixos);

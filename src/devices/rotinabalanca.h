@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <optional>
+
 struct TParametrizacaoPeriferico;
 
 // A number as the station reads it: optional sign, digits with at most one "." and an optional
@@ -31,6 +33,12 @@ public:
 
     double FPeso = 0;
     bool FPesoEstavel = false;
+    // The last message's field held a weight. When it did not (a motion or overload code, a
+    // sign, nothing at all) FPeso repeats the previous weight, which is no weight of this
+    // message: such a message must never be offered or recorded. FCampoPeso keeps the field
+    // as the scale sent it, to show what the scale said instead.
+    bool FPesoLido = false;
+    QString FCampoPeso;
     double FPesoAnterior = 0;
     bool FPesoEstavelAnterior = false;
     qint32 QuantidadeVezesPesoVerificado = 0;
@@ -44,7 +52,7 @@ public:
     void processarString(QStringView mensagem);
 
 private:
-    double pesoDoCampo(QStringView mensagem) const;
+    std::optional<double> pesoDoCampo(QStringView campo) const;
 };
 
 // Parameters of the fixed reading: the station row of the scale parameters, without item
@@ -85,7 +93,7 @@ inline QString textoDaBalanca(const QByteArray &bytes)
 // the fixed reading of the model otherwise.
 struct PesoBalanca
 {
-    bool valido = false; // the message gave a weight (the generic parser always gives one)
+    bool valido = false; // the message itself gave a weight
     double peso = 0;     // gross weight, kg
     bool estavel = false;
     QString mensagem;

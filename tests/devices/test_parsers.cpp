@@ -99,6 +99,8 @@ TEST(TBalanca, WeightFieldTakesDigitsBlanksAndSeparatorsOnly)
         b.processarString(QStringView(QString::fromLatin1(c.mensagem)));
         EXPECT_DOUBLE_EQ(b.FPeso, c.esperado) << c.mensagem;
         EXPECT_DOUBLE_EQ(b.FPesoAnterior, b.FPeso) << "the weight becomes the previous one";
+        // The previous weight stands in for the field, but is not taken for a reading of it.
+        EXPECT_EQ(b.FPesoLido, c.esperado != kAnterior) << c.mensagem;
     }
 }
 
@@ -239,8 +241,10 @@ TEST(LeituraFixa, RecordedFramesByModel)
          stx + QStringLiteral("2,5S") + etx + QStringLiteral("zz") + etx, true, true, 2.5, true, "S"},
         {"digitron without start", "DIGITRON", 2, 13, 9, 3, 5, "S", 2, QStringLiteral("  01234 S\r"), true, true, 12.34,
          true, "S"},
-        {"digitron keeps digits only", "DIGITRON", 2, 13, 10, 1, 8, "E", 0, QStringLiteral(" -1 234  E\r"), true, true,
+        {"digitron keeps digits only", "DIGITRON", 2, 13, 10, 1, 8, "E", 0, QStringLiteral(" 1 2.34  E\r"), true, true,
          1234, true, "E"},
+        {"digitron keeps the minus sign", "DIGITRON", 2, 13, 10, 1, 8, "S", 0, QStringLiteral(" -1 234  S\r"), true,
+         true, -1234, true, "S"},
         {"digitron no end", "DIGITRON", 2, 13, 9, 3, 5, "S", 2, QStringLiteral("  01234 S"), false, false, 0, false,
          ""},
         {"unknown model", "XPTO", 2, 13, 0, 0, 0, "", 2, toledo, true, false, 0, true, ""},
@@ -296,6 +300,18 @@ TEST(InterpretadorBalanca, ReportsOnlyUsableWeightsOfTheFixedReading)
     EXPECT_TRUE(r.valido);
     EXPECT_TRUE(r.estavel);
     EXPECT_DOUBLE_EQ(r.peso, 12.5);
+
+    // With the request protocol every answer is stable, but an answer without a weight (motion,
+    // overload, a sign) gives none: not the previous box again.
+    g.protocoloBalancaPrix = 1;
+    InterpretadorBalanca pedido = InterpretadorBalanca::generico(g);
+    ASSERT_TRUE(pedido.interpretar(QStringLiteral("0125")).estavel);
+    for (const char *semPeso : {"-125", "?1  ", "OL  ", "    "}) {
+        r = pedido.interpretar(QString::fromLatin1(semPeso));
+        EXPECT_FALSE(r.valido) << semPeso;
+        EXPECT_FALSE(r.estavel) << semPeso;
+        EXPECT_EQ(pedido.balanca().FCampoPeso, QString::fromLatin1(semPeso));
+    }
 }
 
 TEST(Parametros, ParityAndFlowTexts)
