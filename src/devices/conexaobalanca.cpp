@@ -4,10 +4,18 @@
 
 #include <QEventLoop>
 #include <QLoggingCategory>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcBalanca, "vordo.devices.scale", QtInfoMsg)
 
 namespace {
+
+constexpr qsizetype kIntervalosLembrados = 8; // the frame intervals a streaming scale is judged by
+constexpr qsizetype kIntervalosMinimos = 4;   // fewer: judged by the longest silence only
+constexpr qint64 kIntervalosDeSilencio = 4;   // silence: this many times the longest recent interval
 
 QByteArray caracter(int codigo)
 {
@@ -44,12 +52,46 @@ void ConexaoBalanca::setTempoSilencio(int ms)
     m_vigia.setInterval(ms);
 }
 
+int ConexaoBalanca::limiteSilencio() const
+{
+    if (m_tempoSilencio <= 0 || m_solicitacao || m_intervalos.size() < kIntervalosMinimos)
+        return m_tempoSilencio;
+    const qint64 maior = *std::max_element(m_intervalos.cbegin(), m_intervalos.cend());
+    const qint64 limite = std::max<qint64>(kSilencioMinimoMs, maior * kIntervalosDeSilencio);
+    return int(std::min<qint64>(limite, m_tempoSilencio));
+}
+
+void ConexaoBalanca::anotarIntervalo()
+{
+    if (m_ultimoQuadro.isValid()) {
+        m_intervalos.append(m_ultimoQuadro.elapsed());
+        if (m_intervalos.size() > kIntervalosLembrados)
+            m_intervalos.removeFirst();
+    }
+    m_ultimoQuadro.start();
+}
+
+// Silence is counted from the moment the station is done with a frame, so that the time it spent
+// on it (a confirmation, a message box) is never taken for the scale's silence.
+void ConexaoBalanca::vigiar()
+{
+    if (!m_solicitacao && m_tempoSilencio > 0 && m_estado == Estado::Ativa && conectada())
+        m_vigia.start(limiteSilencio());
+}
+
+bool ConexaoBalanca::verificarAoVivo()
+{
+    if (m_estado == Estado::Ativa && m_vigia.isActive() && m_vigia.remainingTime() == 0)
+        silencio();
+    return pesoAoVivo();
+}
+
 void ConexaoBalanca::setProtocoloSolicitacao(bool ligado)
 {
     m_solicitacao = ligado;
     m_vigia.stop();
     if (!ligado && conectada() && m_tempoSilencio > 0)
-        m_vigia.start();
+        m_vigia.start(limiteSilencio());
 }
 
 bool ConexaoBalanca::solicitarPeso(int comando)
@@ -60,8 +102,9 @@ bool ConexaoBalanca::solicitarPeso(int comando)
     const char c = char(comando);
     if (d->write(&c, 1) != 1)
         return false;
+    m_pedidoPendente = true;
     if (m_solicitacao && m_tempoSilencio > 0 && !m_vigia.isActive())
-        m_vigia.start();
+        m_vigia.start(m_tempoSilencio);
     return true;
 }
 
@@ -82,10 +125,13 @@ void ConexaoBalanca::mudarEstado(Estado estado)
 void ConexaoBalanca::aoAbrir()
 {
     m_pacote.limpar();
+    m_intervalos.clear();
+    m_ultimoQuadro.invalidate();
+    m_pedidoPendente = false;
     mudarEstado(Estado::Conectando);
     m_vigia.stop();
     if (!m_solicitacao && m_tempoSilencio > 0)
-        m_vigia.start();
+        m_vigia.start(m_tempoSilencio);
 }
 
 void ConexaoBalanca::aoFechar()
@@ -96,26 +142,31 @@ void ConexaoBalanca::aoFechar()
 void ConexaoBalanca::setEstadoFechado(Estado estado)
 {
     m_vigia.stop();
+    m_pedidoPendente = false;
     m_pacote.limpar();
     mudarEstado(estado);
 }
 
 void ConexaoBalanca::receberPacote(const QByteArray &dados)
 {
-    if (m_solicitacao)
-        m_vigia.stop();
-    else if (m_tempoSilencio > 0)
-        m_vigia.start();
+    m_vigia.stop();
+    anotarIntervalo();
     // Live before anyone hears of the message, so that a handler asking pesoAoVivo() sees it.
     mudarEstado(Estado::Ativa);
     const QString mensagem = textoDaBalanca(dados);
+    m_respondendo = std::exchange(m_pedidoPendente, false);
+    const auto fimResposta = qScopeGuard([this] { m_respondendo = false; });
     emit mensagemRecebida(mensagem);
     if (m_interpretador)
         emit pesoRecebido(m_interpretador->interpretar(mensagem));
+    vigiar();
 }
 
 void ConexaoBalanca::silencio()
 {
+    m_vigia.stop();
+    // An answer that comes after the scale was given up on answers nothing.
+    m_pedidoPendente = false;
     if (conectada())
         mudarEstado(Estado::Silenciosa);
 }

@@ -4,6 +4,8 @@
 #include "devices/portaserial.h"
 #include "devices/rotinabalanca.h"
 
+#include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QSerialPort>
 #include <QTcpSocket>
@@ -17,9 +19,10 @@ struct TParametrizacaoPeriferico;
 // stream into messages and says whether the scale is alive.
 //
 // Health: a weight is live only in the state Ativa. A scale that was talking and says nothing for
-// tempoSilencio() ms becomes Silenciosa; a dropped TCP scale is Conectando until it is back. With
-// the request protocol the scale speaks only when asked, so silence is measured from each request
-// to its answer.
+// longer than its own frame interval allows becomes Silenciosa (see limiteSilencio()); a dropped
+// TCP scale is Conectando until it is back. With the request protocol the scale speaks only when
+// asked, so silence is measured from each request to its answer, and the first message after a
+// request is its answer.
 class ConexaoBalanca : public QObject
 {
     Q_OBJECT
@@ -43,8 +46,13 @@ public:
     void setDelimitadores(int caracterInicio, int caracterFim);
     PacoteDados &pacote() { return m_pacote; }
 
-    void setTempoSilencio(int ms); // 0 switches silence detection off
+    // The longest silence ever allowed (0 switches silence detection off). A streaming scale is
+    // held to less: once a few frames have come, silence is a few of its own frame intervals
+    // (never under kSilencioMinimoMs), so that a scale that stops is noticed within a moment.
+    void setTempoSilencio(int ms);
     int tempoSilencio() const { return m_tempoSilencio; }
+    int limiteSilencio() const;
+    static constexpr int kSilencioMinimoMs = 500;
     void setProtocoloSolicitacao(bool ligado);
     bool protocoloSolicitacao() const { return m_solicitacao; }
 
@@ -56,8 +64,14 @@ public:
     // Writes the request character (ComandoLeituraPrix) to the scale; false when not connected.
     bool solicitarPeso(int comando);
 
+    // True while the handlers of mensagemRecebida run for the answer to a request.
+    bool respondendoPedido() const { return m_respondendo; }
+
     Estado estado() const { return m_estado; }
     bool pesoAoVivo() const { return m_estado == Estado::Ativa; }
+    // pesoAoVivo() judged now: a scale whose silence has already lasted too long is made
+    // Silenciosa at once, even when its timer has not run yet (the screen was busy).
+    bool verificarAoVivo();
 
 signals:
     // One scale message, framing characters included, one character per byte.
@@ -75,11 +89,18 @@ protected:
 private:
     void receberPacote(const QByteArray &dados);
     void silencio();
+    void anotarIntervalo();
+    void vigiar();
 
     PacoteDados m_pacote;
     QTimer m_vigia;
     int m_tempoSilencio = 3000;
     bool m_solicitacao = false;
+    bool m_pedidoPendente = false; // a request was written and not answered yet
+    bool m_respondendo = false;
+    // Arrival of the frames since the line opened: the last few intervals between them.
+    QElapsedTimer m_ultimoQuadro;
+    QList<qint64> m_intervalos;
     Estado m_estado = Estado::Fechada;
     std::optional<InterpretadorBalanca> m_interpretador;
 };

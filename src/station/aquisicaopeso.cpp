@@ -33,6 +33,15 @@ ResultadoPesagem AquisicaoPeso::leituraGenerica(QStringView mensagem, const Cont
     m_balanca->processarString(mensagem);
     const double bruto = m_balanca->FPeso;
 
+    if (!m_balanca->FPesoLido) {
+        // FPeso only repeats the last weight: show what the scale said and decide nothing.
+        if (contexto.pesando) {
+            r.semPeso = m_balanca->FCampoPeso.trimmed();
+            r.confirmaManual = true;
+        }
+        return r;
+    }
+
     if (!contexto.pesando) {
         // Only a network scale gets here: nothing is shown, but an emptied scale re-arms.
         if (!estado.novaPesagem && bruto - contexto.taraSemRecipiente <= contexto.pesoMinimo)
@@ -49,6 +58,7 @@ ResultadoPesagem AquisicaoPeso::leituraGenerica(QStringView mensagem, const Cont
         if (bruto <= 0)
             return r;
         estado.pesoGravar = liquido;
+        r.pesoDaMensagem = true;
         if (estado.validarNovaPesagem) {
             // The box whose label was just read may still be the last one on the scale.
             estado.novaPesagem = centesimos(liquido) != centesimos(contexto.ultimoPesoGravado);
@@ -80,6 +90,8 @@ ResultadoPesagem AquisicaoPeso::leituraFixa(QStringView mensagem, const Contexto
     if (!quadro.aceito)
         return r;
 
+    if (!quadro.temPeso)
+        r.semPeso = quadro.textoPeso.trimmed();
     if (quadro.temPeso) {
         r.mostrar = true;
         r.bruto = quadro.peso;
@@ -104,6 +116,7 @@ ResultadoPesagem AquisicaoPeso::leituraFixa(QStringView mensagem, const Contexto
     }
     if (peso > 0) {
         estado.pesoGravar = peso - contexto.taraInformada;
+        r.pesoDaMensagem = true;
         if (++estado.contador == 1) {
             estado.nPeso1 = peso;
         } else if (estado.contador == 2) {
@@ -118,5 +131,17 @@ ResultadoPesagem AquisicaoPeso::leituraFixa(QStringView mensagem, const Contexto
             r.confirmaManual = true;
         }
     }
+    return r;
+}
+
+ResultadoPesagem AquisicaoPeso::lerResposta(QStringView mensagem, const ContextoPesagem &contexto,
+                                            EstadoPesagem &estado) const
+{
+    ResultadoPesagem r = ler(mensagem, contexto, estado);
+    // The fixed reading never takes a weight below one kilo.
+    r.oferecer = r.pesoDaMensagem && estado.pesoGravar > 0 && (m_generico || r.bruto >= 1);
+    r.confirmaManual = !r.oferecer;
+    if (!r.oferecer)
+        estado.pesoGravar = 0;
     return r;
 }

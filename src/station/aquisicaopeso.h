@@ -27,17 +27,19 @@ struct EstadoPesagem
     bool validarNovaPesagem = false; // after a label read: the next steady weight must differ from the last one
     double pesoGravar = 0;
     int contador = 0;
-    double nPeso1 = 1;
-    double nPeso2 = 2;
-    double nPeso3 = 3;
+    double nPeso1 = 0;
+    double nPeso2 = 0;
+    double nPeso3 = 0;
 
-    // Forget the last steady weights of the fixed reading.
+    // Forget the last steady weights of the fixed reading. Only weights above zero are kept in
+    // the pair, so zero is a state no weight can match: after a reset a single steady message
+    // never makes a pair, whatever its weight.
     void reiniciarPar()
     {
         contador = 0;
-        nPeso1 = 1;
-        nPeso2 = 2;
-        nPeso3 = 3;
+        nPeso1 = 0;
+        nPeso2 = 0;
+        nPeso3 = 0;
     }
 };
 
@@ -52,6 +54,10 @@ struct ResultadoPesagem
     CorPeso cor = CorPeso::Verde;
     bool oferecer = false;       // put pesoGravar into the weight field (and confirm in automatic weighing)
     bool confirmaManual = false; // the confirm button goes back to "manual or request"
+    // The message carried no weight (a motion or overload code, a sign, a blank field): what the
+    // scale sent, shown instead of a weight. Such a message is never offered.
+    QString semPeso;
+    bool pesoDaMensagem = false; // pesoGravar was taken from this message's own steady weight
 };
 
 // Turns scale messages into displayed weights and decides when a box's weight is steady and new.
@@ -71,6 +77,12 @@ public:
     ResultadoPesagem leituraGenerica(QStringView mensagem, const ContextoPesagem &contexto,
                                      EstadoPesagem &estado) const;
     ResultadoPesagem leituraFixa(QStringView mensagem, const ContextoPesagem &contexto, EstadoPesagem &estado) const;
+
+    // The scale's answer to a weight request: the answer is the box's one reading, so it is
+    // offered (to be recorded once) when it carries a steady weight of its own with a positive
+    // net, without waiting for a pair; any other answer offers nothing and leaves no weight to
+    // record.
+    ResultadoPesagem lerResposta(QStringView mensagem, const ContextoPesagem &contexto, EstadoPesagem &estado) const;
 
 private:
     bool m_generico = true;

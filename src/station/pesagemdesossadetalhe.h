@@ -427,7 +427,18 @@ signals:
 private:
     void oferecerPeso();
     void aplicarLeitura(const struct ResultadoPesagem &resultado);
+    struct ResultadoPesagem lerMensagemBalanca(const QString &Str);
     struct ContextoPesagem contextoPesagem() const;
+    // A weighing is open, or the scale is answering the request F5 made.
+    bool pesagemAberta() const;
+    void confirmarRespostaBalanca(const QString &Str);
+    // The weight to confirm comes from a continuous scale that has stopped sending frames: it
+    // is not confirmable any more (the screen is shown as silent).
+    bool pesoDaBalancaParado();
+    // Forgets the last steady weights: the next weight needs its own pair of steady messages.
+    void reiniciarParPesos();
+    bool m_lendoResposta = false;   // the message being read answers a request
+    bool m_respostaComPeso = false; // and it carried a steady weight to record
     void configurarLeituraFixa();
     void vincularBalanca(ConexaoBalanca *conexao);
     std::shared_ptr<class AquisicaoPeso> m_aquisicao;

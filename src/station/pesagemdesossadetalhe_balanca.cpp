@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QThread>
 #include <QToolButton>
 
@@ -325,7 +326,7 @@ bool TF_PesagemDesossaDetalhe::solicitarPesoBalanca()
 ContextoPesagem TF_PesagemDesossaDetalhe::contextoPesagem() const
 {
     ContextoPesagem c;
-    c.pesando = Pesando;
+    c.pesando = pesagemAberta();
     c.taraInformada = std::abs(numeroDoRotulo(Label19));
     c.taraTotal = NumEdit1->Value() + edtTaraGancheira->Value() + vTaraTotalRecipiente + edtTaraBalancim->Value();
     c.taraSemRecipiente = NumEdit1->Value() + edtTaraGancheira->Value() + edtTaraBalancim->Value();
@@ -344,11 +345,46 @@ void TF_PesagemDesossaDetalhe::aplicarLeitura(const ResultadoPesagem &r)
         Label22->setText(formatarPeso(r.liquido));
         Label22->setStyleSheet(corDoPeso(r.cor) + QString::fromLatin1(kEstiloValor));
         rodarMensagens();
+    } else if (!r.semPeso.isEmpty()) {
+        // No weight in the message: the scale's own code (motion, overload, a sign) in red.
+        m_semSinal = false;
+        Label8->setText(QStringLiteral("----"));
+        Label22->setText(r.semPeso);
+        Label22->setStyleSheet(corDoPeso(CorPeso::Vermelho) + QString::fromLatin1(kEstiloValor));
+        rodarMensagens();
+    }
+    if (m_lendoResposta) {
+        // The answer to a request is confirmed by the packet handler, not offered.
+        m_respostaComPeso = r.oferecer;
+        if (r.oferecer)
+            Edit2->setText(formatarPeso(Peso_Gravar));
+        return;
     }
     if (r.oferecer)
         oferecerPeso();
     else if (r.confirmaManual)
         B_Confirma->setEnabled(ChkPesagemManual->isChecked() || usaProtocoloPrix());
+}
+
+ResultadoPesagem TF_PesagemDesossaDetalhe::lerMensagemBalanca(const QString &Str)
+{
+    EstadoPesagem estado{Nova_Pesagem, v_validar_nova_pesagem, Peso_Gravar, contador, nPeso1, nPeso2, nPeso3};
+    const ContextoPesagem contexto = contextoPesagem();
+    ResultadoPesagem r =
+        m_lendoResposta ? m_aquisicao->lerResposta(Str, contexto, estado) : m_aquisicao->ler(Str, contexto, estado);
+    if (usaProtocoloPrix() && !m_lendoResposta && r.oferecer) {
+        // A request scale's weight is taken only from the answer to a request.
+        r.oferecer = false;
+        r.confirmaManual = true;
+    }
+    Nova_Pesagem = estado.novaPesagem;
+    v_validar_nova_pesagem = estado.validarNovaPesagem;
+    Peso_Gravar = estado.pesoGravar;
+    contador = estado.contador;
+    nPeso1 = estado.nPeso1;
+    nPeso2 = estado.nPeso2;
+    nPeso3 = estado.nPeso3;
+    return r;
 }
 
 void TF_PesagemDesossaDetalhe::oferecerPeso()
@@ -369,23 +405,38 @@ void TF_PesagemDesossaDetalhe::oferecerPeso()
 
 void TF_PesagemDesossaDetalhe::ComDataPacketBalancaPacket(const QString &Str)
 {
-    if (!Pesando)
+    // With the request protocol F5 closes the weighing (Pesando false) while the scale is asked:
+    // the answer to that request is still part of the weighing. Any other message of a request
+    // scale is at most shown.
+    const bool resposta = usaProtocoloPrix() && ComPortBalanca && ComPortBalanca->respondendoPedido();
+    if (!Pesando && !resposta)
         return;
     ajustarSeparadoresNumericos();
-    m_aquisicao->generico() ? LeituraGenerica(Str) : LeituraFixa(Str);
-    if (usaProtocoloPrix()) {
-        // The scale answered a request: the confirmation takes it as coming from the scale.
-        confirmandoPelaBalanca = true;
-        emit respostaBalanca(Str);
-        try {
-            B_ConfirmaClick();
-        } catch (...) {
-            confirmandoPelaBalanca = false;
-            throw;
-        }
-        confirmandoPelaBalanca = false;
+    m_lendoResposta = resposta;
+    m_respostaComPeso = false;
+    {
+        const auto fimLeitura = qScopeGuard([this] { m_lendoResposta = false; });
+        m_aquisicao->generico() ? LeituraGenerica(Str) : LeituraFixa(Str);
     }
+    if (resposta)
+        confirmarRespostaBalanca(Str);
     rodarMensagens();
+}
+
+void TF_PesagemDesossaDetalhe::confirmarRespostaBalanca(const QString &Str)
+{
+    emit respostaBalanca(Str);
+    if (!m_respostaComPeso) {
+        // The answer carried no weight to record (motion, overload, negative): nothing is
+        // written, and the operator can ask again.
+        B_Confirma->setEnabled(true);
+        lblAguardandoPesagem->show();
+        return;
+    }
+    // The scale answered a request: the confirmation takes it as coming from the scale.
+    confirmandoPelaBalanca = true;
+    const auto fim = qScopeGuard([this] { confirmandoPelaBalanca = false; });
+    B_ConfirmaClick();
 }
 
 void TF_PesagemDesossaDetalhe::ssClientBalancaRead(const QString &Str)
@@ -393,17 +444,27 @@ void TF_PesagemDesossaDetalhe::ssClientBalancaRead(const QString &Str)
     m_aquisicao->generico() ? LeituraGenerica(Str) : LeituraFixa(Str);
 }
 
+void TF_PesagemDesossaDetalhe::reiniciarParPesos()
+{
+    EstadoPesagem par;
+    par.reiniciarPar();
+    contador = par.contador;
+    nPeso1 = par.nPeso1;
+    nPeso2 = par.nPeso2;
+    nPeso3 = par.nPeso3;
+}
+
+bool TF_PesagemDesossaDetalhe::pesagemAberta() const
+{
+    return Pesando || m_lendoResposta;
+}
+
 void TF_PesagemDesossaDetalhe::LeituraGenerica(const QString &Str)
 {
     try {
         if (parametroPeriferico.TempoEspera > 0)
             QThread::msleep(ulong(parametroPeriferico.TempoEspera));
-        EstadoPesagem estado{Nova_Pesagem, v_validar_nova_pesagem, Peso_Gravar, contador, nPeso1, nPeso2, nPeso3};
-        const ResultadoPesagem r = m_aquisicao->leituraGenerica(Str, contextoPesagem(), estado);
-        Nova_Pesagem = estado.novaPesagem;
-        v_validar_nova_pesagem = estado.validarNovaPesagem;
-        Peso_Gravar = estado.pesoGravar;
-        aplicarLeitura(r);
+        aplicarLeitura(lerMensagemBalanca(Str));
         rodarMensagens();
     } catch (const std::exception &e) {
         caixaErro(this, tr("Erro na Rotina de Pesagem Genérica. Erro:") + QString::fromLocal8Bit(e.what()));
@@ -413,19 +474,20 @@ void TF_PesagemDesossaDetalhe::LeituraGenerica(const QString &Str)
 
 void TF_PesagemDesossaDetalhe::LeituraFixa(const QString &Str)
 {
-    if (!Pesando)
+    if (!pesagemAberta())
         return;
     Linha = Str;
-    EstadoPesagem estado{Nova_Pesagem, v_validar_nova_pesagem, Peso_Gravar, contador, nPeso1, nPeso2, nPeso3};
-    const ResultadoPesagem r = m_aquisicao->leituraFixa(Linha, contextoPesagem(), estado);
-    Nova_Pesagem = estado.novaPesagem;
-    Peso_Gravar = estado.pesoGravar;
-    contador = estado.contador;
-    nPeso1 = estado.nPeso1;
-    nPeso2 = estado.nPeso2;
-    nPeso3 = estado.nPeso3;
-    aplicarLeitura(r);
+    aplicarLeitura(lerMensagemBalanca(Linha));
     Linha.clear();
+}
+
+bool TF_PesagemDesossaDetalhe::pesoDaBalancaParado()
+{
+    const int modo = formaEntrada();
+    const bool daBalanca = (modo == Balanca || modo == LeitorEBalanca) && !ChkPesagemManual->isChecked();
+    if (!daBalanca || usaProtocoloPrix() || !ComPortBalanca)
+        return false;
+    return !ComPortBalanca->verificarAoVivo();
 }
 
 void TF_PesagemDesossaDetalhe::balancaMudouEstado()
@@ -434,7 +496,9 @@ void TF_PesagemDesossaDetalhe::balancaMudouEstado()
     const Estado estado = ComPortBalanca ? ComPortBalanca->estado() : Estado::Fechada;
     // A request scale says nothing until asked: waiting for it is not silence.
     const bool esperaPedido = estado == Estado::Conectando && ComPortBalanca->protocoloSolicitacao();
-    const bool semSinal = Pesando && b_Liga->isChecked() && ComPortBalanca && estado != Estado::Ativa && !esperaPedido;
+    // The scale switch, not Pesando, says the scale is in use: F1 turns the switch on before it
+    // opens the weighing, and a port that could not be opened never changes state afterwards.
+    const bool semSinal = b_Liga->isChecked() && ComPortBalanca && estado != Estado::Ativa && !esperaPedido;
     if (!semSinal) {
         m_semSinal = false;
         return;
@@ -447,9 +511,6 @@ void TF_PesagemDesossaDetalhe::balancaMudouEstado()
     Label22->setStyleSheet(QString::fromLatin1(kEstiloSemSinal));
     Edit2->clear();
     Peso_Gravar = 0;
-    contador = 0;
-    nPeso1 = 1;
-    nPeso2 = 2;
-    nPeso3 = 3;
+    reiniciarParPesos();
     B_Confirma->setEnabled(ChkPesagemManual->isChecked() || usaProtocoloPrix());
 }

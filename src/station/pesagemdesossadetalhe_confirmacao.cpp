@@ -108,6 +108,9 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick()
     // steady weight arriving meanwhile must not start a second write.
     if (m_confirmando)
         return;
+    // A scale's weight is confirmable only while its frames keep coming.
+    if (pesoDaBalancaParado())
+        return;
     m_confirmando = true;
     const auto liberar = qScopeGuard([this] { m_confirmando = false; });
     confirmar();

@@ -349,10 +349,7 @@ void TF_PesagemDesossaDetalhe::b_LigaOn()
     if (!arquivo_balanca.isEmpty()) {
         // A fresh start of the steady-weight detection over the scale file.
         ligou = 1;
-        contador = 0;
-        nPeso1 = 1;
-        nPeso2 = 2;
-        nPeso3 = 3;
+        reiniciarParPesos();
         xleu_peso1 = false;
         xleu_peso2 = true;
         if (QFile::exists(arquivo_balanca))

@@ -20,9 +20,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace estacao;
 
@@ -45,6 +48,20 @@ QByteArray generico(double kg, bool estavel)
 {
     return "\x02" + QByteArray(estavel ? "S" : "M") + QByteArray::number(qRound(kg * 1000)).rightJustified(6, '0') +
            "\r";
+}
+
+// A TOLEDO frame whose six weight characters are given as they are (a sign, an overload code).
+QByteArray toledoCampo(const char *campo, bool estavel)
+{
+    return "\x02"
+           "1" +
+           QByteArray(estavel ? "S" : "M") + "0" + QByteArray(campo) + "000000\r";
+}
+
+// A generic frame whose six weight characters are given as they are.
+QByteArray genericoCampo(const char *campo, bool estavel)
+{
+    return "\x02" + QByteArray(estavel ? "S" : "M") + QByteArray(campo) + "\r";
 }
 
 TEST(AquisicaoPeso, FixedReadingOffersTheSecondEqualSteadyWeight)
@@ -215,7 +232,7 @@ protected:
         if (!lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), kOrdemIndustrializada))
             return false;
         estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
-        QObject::connect(estacao->B_Confirma, &QPushButton::clicked, estacao.get(), [this] {
+        simulacaoGravacao = QObject::connect(estacao->B_Confirma, &QPushButton::clicked, estacao.get(), [this] {
             ++confirmacoes;
             // What the confirmation does once it has recorded the box.
             estacao->Nova_Pesagem = false;
@@ -225,6 +242,40 @@ protected:
             return false;
         EXPECT_EQ(estacao->formaEntrada(), Balanca);
         return estacao->formaEntrada() == Balanca;
+    }
+
+    // Counts the scale messages the station has handled: this handler runs after the station's.
+    void contarMensagens()
+    {
+        QObject::connect(estacao->ComPortBalanca, &ConexaoBalanca::mensagemRecebida, estacao.get(),
+                         [this] { ++mensagens; });
+    }
+
+    // Sends one frame and waits until the station is done with it.
+    bool enviarQuadro(const QByteArray &quadro)
+    {
+        const int antes = mensagens;
+        ptyBalanca.escrever(quadro);
+        return esperar([&] { return mensagens > antes && !estacao->confirmando(); }, 15000);
+    }
+
+    qint64 ultimaPesagem() const
+    {
+        Query q(QStringLiteral("SELECT COALESCE(max(id_pesagem_desossa), 0) AS id FROM vordo_pec.pesagem_desossa"));
+        return q.first() ? qint64(q.num(QStringLiteral("id"))) : -1;
+    }
+
+    // The weights written for the order after weighing `desde`, in order.
+    QList<double> pesosGravadosDesde(qint64 desde) const
+    {
+        Query q(QStringLiteral("SELECT peso FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = :ordem"
+                               " AND id_pesagem_desossa > :desde ORDER BY id_pesagem_desossa"));
+        q.bind(QStringLiteral("ordem"), estacao->Q_OrdemProducao.num(QStringLiteral("ID_ORDEM_PRODUCAO")));
+        q.bind(QStringLiteral("desde"), desde);
+        QList<double> pesos;
+        for (bool ok = q.first(); ok; ok = q.next())
+            pesos << q.num(QStringLiteral("peso"));
+        return pesos;
     }
 
     // Opens the weighing (F1) and lets the scale port settle.
@@ -254,6 +305,8 @@ protected:
     std::unique_ptr<TF_PesagemDesossa> lista;
     std::unique_ptr<TF_PesagemDesossaDetalhe> estacao;
     int confirmacoes = 0;
+    QMetaObject::Connection simulacaoGravacao;
+    int mensagens = 0;
 };
 
 TEST_F(EstacaoBalanca, TheTerminalsRecordTakesTheItemOverTheStation)
@@ -372,40 +425,138 @@ TEST_F(EstacaoBalanca, AutomaticWeighingConfirmsOncePerBoxWhateverTheReadsCutThe
     EXPECT_EQ(modais.unexpected, 0);
 }
 
-TEST_F(EstacaoBalanca, TheRequestProtocolAsksAndEachAnswerConfirms)
+// One scale reading as the operator meets it: the frames the scale sends and the gross weights
+// that must be written, in order. With the request protocol each frame answers one F5.
+struct CasoLeitura
+{
+    const char *nome;
+    bool generico;
+    bool pedido;
+    QList<QByteArray> quadros;
+    QList<double> gravados;
+};
+
+TEST_F(EstacaoBalanca, EachReadingWritesOnlyTheWeightsItsFramesCarry)
+{
+    const QByteArray negativoFixo = toledoCampo("-01234", true), sobrecargaFixa = toledoCampo("OL----", true);
+    const CasoLeitura casos[] = {
+        // A single steady 2.000 between moving frames is no pair; two in a row are.
+        {"fixed, continuous",
+         false,
+         false,
+         {toledo(5, false), toledo(2, true), toledo(3, false), toledo(2, true), toledo(2, true), negativoFixo,
+          sobrecargaFixa, toledo(0.2, false), toledo(12.34, true), toledo(12.34, true)},
+         {2, 12.34}},
+        // A steady frame without a weight must not stand for the moving weight before it.
+        {"generic, continuous",
+         true,
+         false,
+         {generico(12.34, false), genericoCampo("-01000", true), genericoCampo(" ?1   ", true),
+          genericoCampo("OL    ", true), generico(0.5, false), generico(8, true)},
+         {8}},
+        // Each answer with a steady weight is one weighing, without waiting for a pair; answers
+        // in motion, negative or overloaded write nothing, and the operator asks again.
+        {"fixed, request",
+         false,
+         true,
+         {toledo(12.34, true), toledo(12.34, false), negativoFixo, sobrecargaFixa, toledo(2, true)},
+         {12.34, 2}},
+        // An answer without a weight never repeats the previous box.
+        {"generic, request",
+         true,
+         true,
+         {generico(12.34, true), genericoCampo(" ?1   ", true), genericoCampo("-01234", true),
+          genericoCampo("OL    ", true), generico(15, true)},
+         {12.34, 15}},
+    };
+    for (const CasoLeitura &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDb::instance().admin(
+            QStringLiteral("UPDATE vordo_pcp.parametro_balanca_item SET protocolo_captura_peso = %1,"
+                           " comando_leitura_balanca = 5, id_balanca = %2, posicoes_peso = %3"
+                           " WHERE id_parametro_balanca_item = 1")
+                .arg(c.pedido ? 1 : 0)
+                .arg(c.generico ? 2 : 1)
+                .arg(c.generico ? 3 : 5));
+        ModalAnswerer modais;
+        ASSERT_TRUE(abrir());
+        ASSERT_EQ(estacao->CheckBox1->isChecked(), !c.pedido) << "continuous scales confirm by themselves";
+        // The real confirmation decides here.
+        QObject::disconnect(simulacaoGravacao);
+        contarMensagens();
+        abrirPesagem();
+        const double tara = -estacao->Label19->text().toDouble();
+        const qint64 desde = ultimaPesagem();
+        QStringList respostas;
+        QObject::connect(estacao.get(), &TF_PesagemDesossaDetalhe::respostaBalanca, estacao.get(),
+                         [&](const QString &m) { respostas << m; });
+
+        for (const QByteArray &quadro : c.quadros) {
+            if (c.pedido) {
+                ptyBalanca.lerMaster();
+                QTest::keyClick(estacao.get(), Qt::Key_F5);
+                QByteArray pedido;
+                ASSERT_TRUE(esperar([&] { return !(pedido += ptyBalanca.lerMaster()).isEmpty(); }))
+                    << "F5 asks the scale";
+                EXPECT_EQ(pedido, QByteArray("\x05"));
+            }
+            ASSERT_TRUE(enviarQuadro(quadro));
+            if (c.pedido) {
+                EXPECT_TRUE(estacao->B_Confirma->isEnabled()) << "the operator can always ask again";
+            }
+        }
+        if (c.pedido) {
+            EXPECT_EQ(respostas.size(), c.quadros.size());
+            // A frame nobody asked for is no answer.
+            ASSERT_TRUE(enviarQuadro(toledo(15, true)));
+            ASSERT_TRUE(enviarQuadro(generico(15, true)));
+            EXPECT_EQ(respostas.size(), c.quadros.size());
+        }
+
+        QList<double> esperado;
+        for (double bruto : c.gravados)
+            esperado << std::round((bruto - tara) * 1000) / 1000;
+        EXPECT_EQ(pesosGravadosDesde(desde), esperado);
+        EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+        estacao.reset();
+        lista.reset();
+    }
+}
+
+TEST_F(EstacaoBalanca, AnAnswerWithoutWeightShowsWhatTheScaleSaid)
 {
     TestDb::instance().admin(QStringLiteral("UPDATE vordo_pcp.parametro_balanca_item SET protocolo_captura_peso = 1,"
-                                            " comando_leitura_balanca = 5 WHERE id_parametro_balanca_item = 1"));
+                                            " comando_leitura_balanca = 5, id_balanca = 2, posicoes_peso = 3"
+                                            " WHERE id_parametro_balanca_item = 1"));
     ModalAnswerer modais;
     ASSERT_TRUE(abrir());
-    EXPECT_FALSE(estacao->CheckBox1->isVisible());
-    EXPECT_FALSE(estacao->CheckBox1->isChecked());
-    EXPECT_TRUE(estacao->lblAguardandoPesagem->isVisible());
-    EXPECT_TRUE(estacao->B_Confirma->isEnabled());
+    contarMensagens();
     abrirPesagem();
-    QStringList respostas;
-    QObject::connect(estacao.get(), &TF_PesagemDesossaDetalhe::respostaBalanca, estacao.get(),
-                     [&](const QString &m) { respostas << m; });
-
-    ptyBalanca.lerMaster();
-    ASSERT_TRUE(estacao->solicitarPesoBalanca());
-    QByteArray pedido;
-    esperar([&] { return !(pedido += ptyBalanca.lerMaster()).isEmpty(); }, 1000);
-    EXPECT_EQ(pedido, QByteArray("\x05"));
-    // A request scale that has not been asked is not silent.
-    EXPECT_NE(estacao->Label22->text(), QStringLiteral("Balança sem sinal"));
-
-    const int antes = pesagensDaOrdem();
-    enviar(toledo(12.34, true));
-    ASSERT_EQ(respostas.size(), 1);
-    EXPECT_EQ(respostas[0].toLatin1(), toledo(12.34, true));
-    EXPECT_EQ(pesagensDaOrdem(), antes + 1);
-    enviar(toledo(12.34, true) + toledo(15, true));
-    EXPECT_EQ(respostas.size(), 3) << "each answer leads to one confirmation";
-    // Answers nobody asked for (the weighing closed after the first box) write nothing.
-    EXPECT_EQ(pesagensDaOrdem(), antes + 1);
-    EXPECT_EQ(confirmacoes, 0) << "the request protocol never confirms by itself";
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+    ASSERT_TRUE(enviarQuadro(genericoCampo("OL    ", true)));
+    EXPECT_EQ(estacao->Label22->text(), QStringLiteral("OL"));
+    EXPECT_TRUE(estacao->Label22->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_EQ(estacao->Label8->text(), QStringLiteral("----"));
+    EXPECT_TRUE(estacao->lblAguardandoPesagem->isVisible());
+    EXPECT_EQ(estacao->Peso_Gravar, 0);
     EXPECT_EQ(modais.unexpected, 0);
+}
+
+TEST_F(EstacaoBalanca, AScaleWhosePortCannotBeOpenedIsShownAbsent)
+{
+    TestDb::instance().admin(QStringLiteral("UPDATE vordo_pcp.parametro_balanca_item SET porta = 'COM19'"
+                                            " WHERE id_parametro_balanca_item = 1"));
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir());
+    EXPECT_TRUE(modais.shown.join(u'|').contains(QStringLiteral("\"COM19\" não existe ou está indisponível")))
+        << modais.shown.join(u'|').toStdString();
+    const int antes = pesagensDaOrdem();
+    abrirPesagem();
+    ASSERT_TRUE(estacao->Pesando);
+    EXPECT_EQ(estacao->Label22->text(), QStringLiteral("Balança sem sinal"));
+    EXPECT_FALSE(estacao->Label22->styleSheet().contains(QStringLiteral("lime")));
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+    EXPECT_EQ(pesagensDaOrdem(), antes);
 }
 
 TEST_F(EstacaoBalanca, ASilentOrDroppedNetworkScaleIsShownSilentAndItsWeightIsNotOffered)
@@ -468,6 +619,61 @@ TEST_F(EstacaoBalanca, ASilentOrDroppedNetworkScaleIsShownSilentAndItsWeightIsNo
     EXPECT_FALSE(estacao->Pesando);
     rodarEventos(400);
     EXPECT_NE(estacao->Label22->text(), QStringLiteral("Balança sem sinal"));
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+}
+
+TEST_F(EstacaoBalanca, AStreamingScaleThatStopsIsNotConfirmableAfterAFewOfItsFrameIntervals)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir());
+    QTcpSocket *cliente = nullptr;
+    QObject::connect(&servidor, &QTcpServer::newConnection, &servidor,
+                     [&] { cliente = servidor.nextPendingConnection(); });
+    estacao->cmbBalanca->setCurrentIndex(1);
+    emit estacao->cmbBalanca->activated(1);
+    ASSERT_TRUE(esperar([&] { return cliente != nullptr; }));
+    auto *tcp = qobject_cast<ConexaoBalancaTcp *>(estacao->ComPortBalanca);
+    ASSERT_NE(tcp, nullptr);
+    // Only the scale's own rhythm can make it silent within this test.
+    tcp->setTempoSilencio(600000);
+    QObject::disconnect(simulacaoGravacao);
+    estacao->CheckBox1->setChecked(false);
+    abrirPesagem();
+    const double tara = -estacao->Label19->text().toDouble();
+
+    // The scale streams a steady box every 50 ms.
+    QTimer fala;
+    QObject::connect(&fala, &QTimer::timeout, cliente, [&] { cliente->write(generico(12.34, true)); });
+    auto falarAteOferecer = [&] {
+        fala.start(50);
+        return esperar([&] {
+            return estacao->B_Confirma->isEnabled() && estacao->Edit2->text() == formatarPeso(12.34 - tara) &&
+                   tcp->limiteSilencio() < tcp->tempoSilencio();
+        });
+    };
+    ASSERT_TRUE(falarAteOferecer());
+    EXPECT_GE(tcp->limiteSilencio(), ConexaoBalanca::kSilencioMinimoMs);
+
+    // It stops, and the screen is busy for longer than the scale's silence is allowed to last
+    // (so its timer cannot have told the screen yet): F5 still finds the weight stale.
+    fala.stop();
+    const int antes = pesagensDaOrdem();
+    QTest::qSleep(tcp->limiteSilencio() + 100);
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+    EXPECT_EQ(pesagensDaOrdem(), antes);
+    EXPECT_EQ(estacao->Label22->text(), QStringLiteral("Balança sem sinal"));
+    EXPECT_FALSE(estacao->B_Confirma->isEnabled());
+
+    // Streaming again, F5 writes the box once.
+    ASSERT_TRUE(falarAteOferecer());
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+    ASSERT_TRUE(esperar([&] { return pesagensDaOrdem() == antes + 1; }));
+    const qint64 depois = ultimaPesagem();
+    EXPECT_EQ(pesosGravadosDesde(depois - 1), QList<double>{std::round((12.34 - tara) * 1000) / 1000});
+
+    // Stopped with the screen idle: shown silent long before the longest silence allowed.
+    fala.stop();
+    EXPECT_TRUE(esperar([&] { return estacao->Label22->text() == QStringLiteral("Balança sem sinal"); }, 10000));
     EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
 }
 
