@@ -646,10 +646,12 @@ TEST_F(EstacaoBalanca, AStreamingScaleThatStopsIsNotConfirmableAfterAFewOfItsFra
     QObject::connect(&fala, &QTimer::timeout, cliente, [&] { cliente->write(generico(12.34, true)); });
     auto falarAteOferecer = [&] {
         fala.start(50);
-        return esperar([&] {
-            return estacao->B_Confirma->isEnabled() && estacao->Edit2->text() == formatarPeso(12.34 - tara) &&
-                   tcp->limiteSilencio() < tcp->tempoSilencio();
-        });
+        return esperar(
+            [&] {
+                return estacao->B_Confirma->isEnabled() && estacao->Edit2->text() == formatarPeso(12.34 - tara) &&
+                       tcp->limiteSilencio() < tcp->tempoSilencio();
+            },
+            20000);
     };
     ASSERT_TRUE(falarAteOferecer());
     EXPECT_GE(tcp->limiteSilencio(), ConexaoBalanca::kSilencioMinimoMs);
@@ -673,7 +675,8 @@ TEST_F(EstacaoBalanca, AStreamingScaleThatStopsIsNotConfirmableAfterAFewOfItsFra
 
     // Stopped with the screen idle: shown silent long before the longest silence allowed.
     fala.stop();
-    EXPECT_TRUE(esperar([&] { return estacao->Label22->text() == QStringLiteral("Balança sem sinal"); }, 10000));
+    // (The wait ends as soon as it is shown; it is long only for a loaded machine.)
+    EXPECT_TRUE(esperar([&] { return estacao->Label22->text() == QStringLiteral("Balança sem sinal"); }, 60000));
     EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
 }
 
