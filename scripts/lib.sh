@@ -8,7 +8,7 @@ PG_BIN="${PG_BIN:-/usr/lib/postgresql/15/bin}"
 
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-psql qt6-serialport-dev
   qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev libcups2-dev
-  libgtest-dev googletest postgresql postgresql-client socat xvfb xauth cups)
+  libgtest-dev googletest postgresql postgresql-client socat xvfb xauth cups poppler-utils)
 
 log() { printf '[vordo] %s\n' "$*" >&2; }
 

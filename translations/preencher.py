@@ -203,6 +203,44 @@ GLOSSARIO.update({
 })
 
 
+# The weighing report, its window and the preview.
+GLOSSARIO.update({
+    "Relatorio": ("Informe", "Report"), "&Visualiza": ("&Visualiza", "&View"),
+    "Exibir o relatório em vídeo": ("Mostrar el informe en pantalla", "Show the report on screen"),
+    "E&xportar": ("E&xportar", "E&xport"), "Exportar": ("Exportar", "Export"), "&Envia": ("&Envía", "&Send"),
+    "Enviar E-mail": ("Enviar E-mail", "Send e-mail"),
+    "Não há impressora disponível para imprimir o relatório.": (
+        "No hay impresora disponible para imprimir el informe.", "There is no printer to print the report on."),
+    "Não foi possível gravar o arquivo %1.": ("No fue posible grabar el archivo %1.", "Could not write the file %1."),
+    "Visualização": ("Vista previa", "Preview"), "Paginação": ("Paginación", "Pages"),
+    "Primeira página": ("Primera página", "First page"), "Página anterior": ("Página anterior", "Previous page"),
+    "Ir para a página ...": ("Ir a la página ...", "Go to page ..."), "Próxima página": ("Próxima página", "Next page"),
+    "Última página": ("Última página", "Last page"), "Zoom": ("Zoom", "Zoom"),
+    "Largura da Página": ("Ancho de la Página", "Page Width"), "Página Inteira": ("Página Entera", "Whole Page"),
+    "Tamanho Normal": ("Tamaño Normal", "Normal Size"), "Imprime": ("Imprime", "Print"),
+    "Ir para página ...": ("Ir a página ...", "Go to page ..."), "Sair": ("Salir", "Exit"),
+    "Gerando páginas ...": ("Generando páginas ...", "Making the pages ..."), "Página %1 de %2": ("Página %1 de %2", "Page %1 of %2"),
+    "Página:": ("Página:", "Page:"), "Espécie:": ("Especie:", "Species:"), "Produto:": ("Producto:", "Product:"),
+    "Subtotal": ("Subtotal", "Subtotal"), "Qualidade:": ("Calidad:", "Quality:"),
+    "Total do Produto: ": ("Total del Producto: ", "Product Total: "), "Tara Média": ("Tara Media", "Average Tare"),
+    "Total da Espécie: ": ("Total de la Especie: ", "Species Total: "), "Total Geral": ("Total General", "Grand Total"),
+    "Total Produto:": ("Total Producto:", "Product Total:"), "Total Espécie:": ("Total Especie:", "Species Total:"),
+    "Total Geral:": ("Total General:", "Grand Total:"),
+    "Resumo de Pesagem para Desossa - Sintético": ("Resumen de Pesaje para Desosado - Sintético", "Deboning Weighing Summary - Totals"),
+    "Resumo de Pesagem para Desossa - Analítico": ("Resumen de Pesaje para Desosado - Analítico", "Deboning Weighing Summary - Detailed"),
+    "Ordem de Produção:": ("Orden de Producción:", "Production Order:"), "Procedência:": ("Procedencia:", "Origin:"),
+    "Data:": ("Fecha:", "Date:"), "Placa:": ("Patente:", "Plate:"), "Total Estimado:": ("Total Estimado:", "Estimated Total:"),
+    "N. Certificado:": ("N. Certificado:", "Certificate No.:"),
+    "Impressão Pesagens Desossa": ("Impresión Pesajes Desosado", "Deboning Weighings Printout"),
+    "Tipo de Impressão do Relatório": ("Tipo de Impresión del Informe", "Report Kind"),
+    "&Analítico": ("&Analítico", "&Detailed"), "&Sintético (Resumo)": ("&Sintético (Resumen)", "&Totals (Summary)"),
+    "Fazer Quebra Pela Qualidade da Carcaça": ("Separar por la Calidad de la Canal", "Break Down by Carcass Quality"),
+    "Salvar o relatório em PDF": ("Guardar el informe en PDF", "Save the report as PDF"),
+    "Documentos PDF (*.pdf)": ("Documentos PDF (*.pdf)", "PDF documents (*.pdf)"),
+    "Não há nada a ser impresso!!!": ("¡¡¡No hay nada para imprimir!!!", "There is nothing to print!!!"),
+})
+
+
 def preencher(caminho: Path, indice: int, idioma: str) -> int:
     texto = caminho.read_text(encoding="utf-8")
     texto = re.sub(r'<TS version="2.1"[^>]*>', f'<TS version="2.1" language="{idioma}" sourcelanguage="pt_BR">', texto)

@@ -433,6 +433,7 @@ CREATE TABLE vordo_pcp.ordem_producao (
     codigo_unidade_medida       varchar(6),
     situacao                    varchar(1)      NOT NULL DEFAULT 'P',
     placa                       varchar(10),
+    numero_certificado          varchar(30),
     observacao_ordem_producao   varchar(2000),
     id_parametro_lote           bigint,
     id_lote_abate               bigint,

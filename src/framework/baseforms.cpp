@@ -161,6 +161,19 @@ bool validarSaida(QWidget *control)
     return ok;
 }
 
+bool enterDoFormulario(QWidget *form, QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || watched == form || !belongsTo(watched, form))
+        return false;
+    const AcaoEnter acao = acaoDoEnter(form, static_cast<QKeyEvent *>(event), true);
+    if (acao == AcaoEnter::ProximoCampo) {
+        // The focused control moves on the way Tab moves it.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->focusWidget(), &tab);
+    }
+    return acao == AcaoEnter::ProximoCampo;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TF_Global_Form5::TF_Global_Form5(QWidget *parent) : QDialog(parent)

@@ -22,6 +22,11 @@ void definirValidacaoSaida(QWidget *control, std::function<void()> check);
 // Runs the exit check of `control`, if it has one. False when it refused.
 bool validarSaida(QWidget *control);
 
+// Enter seen by a form before its focused control (key preview): a grid moves to its next
+// column and keeps the key, a multi-line text takes it, any other control passes the focus on
+// and the key is swallowed (true).
+bool enterDoFormulario(QWidget *form, QObject *watched, QEvent *event);
+
 // The base of every screen: a white toolbar panel on top, the screen's own content below.
 class TF_Global_Form5 : public QDialog
 {

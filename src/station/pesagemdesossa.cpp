@@ -5,6 +5,7 @@
 #include "plugin/errorhook.h"
 #include "plugin/utilities.h"
 #include "returns/controleparadaproducao.h"
+#include "returns/pesagemdesossaimpressao.h"
 #include "station/ordemproducao.h"
 #include "station/pesagemdesossadetalhe.h"
 
@@ -592,9 +593,14 @@ bool TF_PesagemDesossa::loginSupervisorEncerramento()
     login.exec();
     return login.Conected;
 }
-// The weighing report is a screen the module does not have yet; until then the print button
-// does nothing.
-void TF_PesagemDesossa::abrirRelatorioPesagem() {}
+// The weighing report of the list's current order and date, modal, released on closing.
+void TF_PesagemDesossa::abrirRelatorioPesagem()
+{
+    TF_PesagemDesossaImpressao relatorio(Q_PesagemDesossa.integer(QStringLiteral("CODIGO_EMPRESA")),
+                                         Q_PesagemDesossa.num(QStringLiteral("ID_ORDEM_PRODUCAO")),
+                                         AdrockDateTimeEdit1->date(), this);
+    relatorio.exec();
+}
 
 void TF_PesagemDesossa::gerenciarParadaEntradaProducao(double idLinha)
 {
