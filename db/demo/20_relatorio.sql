@@ -12,9 +12,9 @@ SELECT 4,
        CASE WHEN n % 5 = 0 THEN 4 ELSE 1 END,
        n + 2,
        CASE WHEN n % 5 = 0 THEN 8 + (n * 37 % 60) / 10.0 ELSE 40 + (n * 37 % 150) / 10.0 END + (n % 7) * 0.125,
-       least(current_date + time '01:10' + n * interval '20 seconds', localtimestamp(0)),
+       least(current_date + time '01:10' + n * interval '10 seconds', localtimestamp(0)),
        'OPERADOR', 'B', 'DESOSSA01', 1, 1,
        1,
        1 + n % 3,
-       CASE WHEN n % 13 = 0 THEN 0 ELSE 3.300 END, 3.300, 0, 0
-  FROM generate_series(1, 420) AS n;
+       3.300, 3.300, 0, 0
+  FROM generate_series(1, 800) AS n;

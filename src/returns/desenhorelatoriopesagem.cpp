@@ -114,13 +114,13 @@ public:
         const int x = a.left() + m_pag.mm(recuoMm);
         m_p.setFont(negrito ? m_negrito : m_normal);
         const int y = m_pag.y();
-        m_p.drawText(QRect(x, y, m_pag.mm(70), m_linha), Qt::AlignLeft | Qt::AlignVCenter, rotulo);
-        m_p.drawText(QRect(a.left() + m_pag.mm(80), y, m_pag.mm(30), m_linha), Qt::AlignRight | Qt::AlignVCenter,
+        m_p.drawText(QRect(x, y, m_pag.mm(64), m_linha), Qt::AlignLeft | Qt::AlignVCenter, rotulo);
+        m_p.drawText(QRect(a.left() + m_pag.mm(66), y, m_pag.mm(28), m_linha), Qt::AlignRight | Qt::AlignVCenter,
                      pecas);
-        m_p.drawText(QRect(a.left() + m_pag.mm(112), y, m_pag.mm(32), m_linha), Qt::AlignRight | Qt::AlignVCenter,
+        m_p.drawText(QRect(a.left() + m_pag.mm(96), y, m_pag.mm(30), m_linha), Qt::AlignRight | Qt::AlignVCenter,
                      quilos);
         if (!depois.isEmpty())
-            m_p.drawText(QRect(a.left() + m_pag.mm(148), y, a.right() - a.left() - m_pag.mm(148), m_linha),
+            m_p.drawText(QRect(a.left() + m_pag.mm(132), y, a.right() - a.left() - m_pag.mm(132), m_linha),
                          Qt::AlignLeft | Qt::AlignVCenter, depois);
         m_pag.avancar(m_linha);
     }
