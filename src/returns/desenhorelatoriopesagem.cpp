@@ -179,18 +179,39 @@ QString produtoTexto(const QString &codigo, const QString &descricao)
     return codigo + QStringLiteral(" - ") + descricao;
 }
 
+// Where a row stands among its neighbours: which groups it opens and which it closes.
+struct Posicao
+{
+    bool novaEspecie, novoProduto, fimEspecie, fimProduto, fimQualidade;
+};
+
+template <typename Linha> Posicao posicao(const QList<Linha> &linhas, int i)
+{
+    const Linha &l = linhas.at(i);
+    Posicao p{};
+    p.novaEspecie = i == 0 || !mesmoId(linhas.at(i - 1).idEspecie, l.idEspecie);
+    p.novoProduto = p.novaEspecie || linhas.at(i - 1).sequencialProduto != l.sequencialProduto;
+    p.fimEspecie = i + 1 == linhas.size() || !mesmoId(linhas.at(i + 1).idEspecie, l.idEspecie);
+    p.fimProduto = p.fimEspecie || linhas.at(i + 1).sequencialProduto != l.sequencialProduto;
+    p.fimQualidade = p.fimProduto || !mesmoId(linhas.at(i + 1).idQualidade, l.idQualidade);
+    return p;
+}
+
+void abrirGrupos(const GrupoRelatorioPesagem &g, const Posicao &p, Escritor &e)
+{
+    if (p.novaEspecie)
+        e.cabecalhoGrupo(DesenhoRelatorioPesagem::tr("Espécie:"), g.especie, 0);
+    if (p.novoProduto)
+        e.cabecalhoGrupo(DesenhoRelatorioPesagem::tr("Produto:"), produtoTexto(g.codigoProduto, g.descricaoProduto), 4);
+}
+
 void desenharAnalitico(const RelatorioPesagemDados &d, Escritor &e)
 {
     const auto &linhas = d.linhasAnaliticas;
     for (int i = 0; i < linhas.size(); ++i) {
         const LinhaAnaliticaPesagem &l = linhas.at(i);
-        const bool novaEspecie = i == 0 || !mesmoId(linhas.at(i - 1).idEspecie, l.idEspecie);
-        const bool novoProduto = novaEspecie || linhas.at(i - 1).sequencialProduto != l.sequencialProduto;
-        if (novaEspecie)
-            e.cabecalhoGrupo(DesenhoRelatorioPesagem::tr("Espécie:"), l.especie, 0);
-        if (novoProduto)
-            e.cabecalhoGrupo(DesenhoRelatorioPesagem::tr("Produto:"), produtoTexto(l.codigoProduto, l.descricaoProduto),
-                             4);
+        const Posicao pos = posicao(linhas, i);
+        abrirGrupos(l, pos, e);
 
         // The detail: every weight of the row's species, product and quality.
         QStringList pedacos;
@@ -199,20 +220,17 @@ void desenharAnalitico(const RelatorioPesagemDados &d, Escritor &e)
             pedacos << u' ' + formatarRelatorio(peso, 3) + QStringLiteral(" -");
         e.textoCorrido(pedacos, 8);
 
-        const bool fimEspecie = i + 1 == linhas.size() || !mesmoId(linhas.at(i + 1).idEspecie, l.idEspecie);
-        const bool fimProduto = fimEspecie || linhas.at(i + 1).sequencialProduto != l.sequencialProduto;
-        const bool fimQualidade = fimProduto || !mesmoId(linhas.at(i + 1).idQualidade, l.idQualidade);
-        if (fimQualidade && d.quebraQualidade)
+        if (pos.fimQualidade && d.quebraQualidade)
             e.totais(DesenhoRelatorioPesagem::tr("Subtotal"), formatarRelatorio(l.pesos.size(), 2),
                      formatarRelatorio(l.subtotalPeso, 3),
                      DesenhoRelatorioPesagem::tr("Qualidade:") + u' ' + l.qualidade, 8, false);
-        if (fimProduto) {
+        if (pos.fimProduto) {
             const SomaPesagem s = d.somaDoProduto(l.idEspecie, l.sequencialProduto);
             e.totais(DesenhoRelatorioPesagem::tr("Total do Produto: "), formatarRelatorio(s.quantidade, 2),
                      formatarRelatorio(s.peso, 2),
                      DesenhoRelatorioPesagem::tr("Tara Média") + u' ' + formatarRelatorio(s.taraMedia, 3), 4, true);
         }
-        if (fimEspecie) {
+        if (pos.fimEspecie) {
             const SomaPesagem s = d.somaDaEspecie(l.idEspecie);
             e.totais(DesenhoRelatorioPesagem::tr("Total da Espécie: "), formatarRelatorio(s.quantidade, 2),
                      formatarRelatorio(s.peso, 2), {}, 0, true);
@@ -229,29 +247,22 @@ void desenharSintetico(const RelatorioPesagemDados &d, Escritor &e)
     double pecasProduto = 0, pesoProduto = 0, pecasEspecie = 0, pesoEspecie = 0, pecasTotal = 0, pesoTotal = 0;
     for (int i = 0; i < linhas.size(); ++i) {
         const LinhaSinteticaPesagem &l = linhas.at(i);
-        const bool novaEspecie = i == 0 || !mesmoId(linhas.at(i - 1).idEspecie, l.idEspecie);
-        const bool novoProduto = novaEspecie || linhas.at(i - 1).sequencialProduto != l.sequencialProduto;
-        if (novaEspecie)
-            e.cabecalhoGrupo(DesenhoRelatorioPesagem::tr("Espécie:"), l.especie, 0);
-        if (novoProduto)
-            e.cabecalhoGrupo(DesenhoRelatorioPesagem::tr("Produto:"), produtoTexto(l.codigoProduto, l.descricaoProduto),
-                             4);
+        const Posicao pos = posicao(linhas, i);
+        abrirGrupos(l, pos, e);
         if (d.quebraQualidade)
             e.totais(DesenhoRelatorioPesagem::tr("Qualidade:") + u' ' + l.qualidade, formatarRelatorio(l.totalPecas, 0),
                      formatarRelatorio(l.totalPeso, 3), {}, 8, false);
         pecasProduto += l.totalPecas;
         pesoProduto += l.totalPeso;
 
-        const bool fimEspecie = i + 1 == linhas.size() || !mesmoId(linhas.at(i + 1).idEspecie, l.idEspecie);
-        const bool fimProduto = fimEspecie || linhas.at(i + 1).sequencialProduto != l.sequencialProduto;
-        if (fimProduto) {
+        if (pos.fimProduto) {
             e.totais(DesenhoRelatorioPesagem::tr("Total Produto:"), formatarRelatorio(pecasProduto, 0),
                      formatarRelatorio(pesoProduto, 3), {}, 4, true);
             pecasEspecie += pecasProduto;
             pesoEspecie += pesoProduto;
             pecasProduto = pesoProduto = 0;
         }
-        if (fimEspecie) {
+        if (pos.fimEspecie) {
             e.totais(DesenhoRelatorioPesagem::tr("Total Espécie:"), formatarRelatorio(pecasEspecie, 0),
                      formatarRelatorio(pesoEspecie, 3), {}, 0, true);
             pecasTotal += pecasEspecie;

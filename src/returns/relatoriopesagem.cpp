@@ -121,6 +121,17 @@ void lerCabecalho(const Query &q, CabecalhoRelatorioPesagem &c)
     c.numeroCertificado = q.text(QStringLiteral("NUMERO_CERTIFICADO"));
 }
 
+void lerGrupo(const Query &q, GrupoRelatorioPesagem &g)
+{
+    g.idEspecie = idOuNulo(q, QStringLiteral("ID_ESPECIE_GADO"));
+    g.especie = q.text(QStringLiteral("DESCRICAO_ESPECIE_GADO"));
+    g.sequencialProduto = q.num(QStringLiteral("SEQUENCIAL_PRODUTO"));
+    g.codigoProduto = q.text(QStringLiteral("CODIGO_PRODUTO"));
+    g.descricaoProduto = q.text(QStringLiteral("DESCRICAO_PRODUTO"));
+    g.idQualidade = idOuNulo(q, QStringLiteral("ID_QUALIDADE_CARCACA"));
+    g.qualidade = q.text(QStringLiteral("DESCRICAO_QUALIDADE_CARCACA"));
+}
+
 void lerAnalitico(const ParametrosRelatorioPesagem &p, RelatorioPesagemDados &r, Database &db)
 {
     Query q(db, QString::fromLatin1(kSqlRelatorio));
@@ -129,13 +140,7 @@ void lerAnalitico(const ParametrosRelatorioPesagem &p, RelatorioPesagemDados &r,
         if (r.linhasAnaliticas.isEmpty())
             lerCabecalho(q, r.cabecalho);
         LinhaAnaliticaPesagem l;
-        l.idEspecie = idOuNulo(q, QStringLiteral("ID_ESPECIE_GADO"));
-        l.especie = q.text(QStringLiteral("DESCRICAO_ESPECIE_GADO"));
-        l.sequencialProduto = q.num(QStringLiteral("SEQUENCIAL_PRODUTO"));
-        l.codigoProduto = q.text(QStringLiteral("CODIGO_PRODUTO"));
-        l.descricaoProduto = q.text(QStringLiteral("DESCRICAO_PRODUTO"));
-        l.idQualidade = idOuNulo(q, QStringLiteral("ID_QUALIDADE_CARCACA"));
-        l.qualidade = q.text(QStringLiteral("DESCRICAO_QUALIDADE_CARCACA"));
+        lerGrupo(q, l);
         l.taraGancheira = q.num(QStringLiteral("TARA_GANCHEIRA"));
         l.taraCarretilha = q.num(QStringLiteral("TARA_CARRETILHA"));
         r.linhasAnaliticas.append(l);
@@ -167,13 +172,7 @@ void lerSintetico(const ParametrosRelatorioPesagem &p, RelatorioPesagemDados &r,
         if (r.linhasSinteticas.isEmpty())
             lerCabecalho(q, r.cabecalho);
         LinhaSinteticaPesagem l;
-        l.idEspecie = idOuNulo(q, QStringLiteral("ID_ESPECIE_GADO"));
-        l.especie = q.text(QStringLiteral("DESCRICAO_ESPECIE_GADO"));
-        l.sequencialProduto = q.num(QStringLiteral("SEQUENCIAL_PRODUTO"));
-        l.codigoProduto = q.text(QStringLiteral("CODIGO_PRODUTO"));
-        l.descricaoProduto = q.text(QStringLiteral("DESCRICAO_PRODUTO"));
-        l.idQualidade = idOuNulo(q, QStringLiteral("ID_QUALIDADE_CARCACA"));
-        l.qualidade = q.text(QStringLiteral("DESCRICAO_QUALIDADE_CARCACA"));
+        lerGrupo(q, l);
         l.totalPecas = q.num(QStringLiteral("TOTAL_PECAS"));
         l.totalPeso = q.num(QStringLiteral("TOTAL_PESO"));
         r.linhasSinteticas.append(l);

@@ -48,9 +48,8 @@ struct ChaveGrupoPesagem
     QVariant idQualidade;
 };
 
-// One detail row of the analytic report: a distinct product row of the order (the same
-// product with other tares is another row), followed by every weight of its group.
-struct LinhaAnaliticaPesagem
+// Species, product and quality of a report row (quality 0 without the break).
+struct GrupoRelatorioPesagem
 {
     QVariant idEspecie;
     QString especie;
@@ -59,6 +58,12 @@ struct LinhaAnaliticaPesagem
     QString descricaoProduto;
     QVariant idQualidade;
     QString qualidade;
+};
+
+// One detail row of the analytic report: a distinct product row of the order (the same
+// product with other tares is another row), followed by every weight of its group.
+struct LinhaAnaliticaPesagem : GrupoRelatorioPesagem
+{
     double taraGancheira = 0;
     double taraCarretilha = 0;
     QList<double> pesos;
@@ -66,15 +71,8 @@ struct LinhaAnaliticaPesagem
 };
 
 // One row of the synthetic report: pieces and kilograms of a species, product and quality.
-struct LinhaSinteticaPesagem
+struct LinhaSinteticaPesagem : GrupoRelatorioPesagem
 {
-    QVariant idEspecie;
-    QString especie;
-    double sequencialProduto = 0;
-    QString codigoProduto;
-    QString descricaoProduto;
-    QVariant idQualidade;
-    QString qualidade;
     double totalPecas = 0;
     double totalPeso = 0;
 };
