@@ -21,6 +21,7 @@ GLOSSARIO = {
     "&Grava": ("&Graba", "&Save"), "&Gráfico": ("&Gráfico", "&Chart"), "&Idêntico": ("&Idéntico", "&Exact"),
     "&Imprime": ("&Imprime", "&Print"), "&Localizar": ("&Localizar", "&Find"), "&Maiúsculas": ("&Mayúsculas", "&Upper case"),
     "&Marcar": ("&Marcar", "&Mark"), "&Modifica": ("&Modifica", "&Modify"), "&Novo": ("&Nuevo", "&New"), "&Não": ("&No", "&No"),
+    "Balança conectada": ("Balanza conectada", "Scale connected"),
     "&OK": ("&OK", "&OK"), "&Ok <F5>": ("&Ok <F5>", "&Ok <F5>"), "&Parar": ("&Parar", "&Stop"), "&Pesquisar": ("&Buscar", "&Search"),
     "&Sair": ("&Salir", "E&xit"), "&Sim": ("&Sí", "&Yes"), "&Tabela": ("&Tabla", "&Table"),
     "A OP ": ("La OP ", "Production table "), "Atenção": ("Atención", "Attention"), "Atenção!": ("¡Atención!", "Attention!"),

@@ -1125,6 +1125,10 @@
         <translation>Scale silent</translation>
     </message>
     <message>
+        <source>Balança conectada</source>
+        <translation>Scale connected</translation>
+    </message>
+    <message>
         <source>É Necessário abrir a pesagem! </source>
         <translation>The weighing must be opened! </translation>
     </message>

@@ -1125,6 +1125,10 @@
         <translation>Balanza sin señal</translation>
     </message>
     <message>
+        <source>Balança conectada</source>
+        <translation>Balanza conectada</translation>
+    </message>
+    <message>
         <source>É Necessário abrir a pesagem! </source>
         <translation>¡Es necesario abrir el pesaje! </translation>
     </message>

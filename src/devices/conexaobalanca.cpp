@@ -264,11 +264,13 @@ ConexaoBalancaTcp::ConexaoBalancaTcp(QObject *parent) : ConexaoBalanca(parent)
     m_reconexao.setInterval(2000);
     m_reconexao.setSingleShot(true);
     vincular(&m_socket);
-    connect(&m_socket, &QTcpSocket::connected, this, &ConexaoBalancaTcp::aoAbrir);
+    connect(&m_socket, &QTcpSocket::connected, this, &ConexaoBalancaTcp::conectou);
     connect(&m_socket, &QTcpSocket::disconnected, this, &ConexaoBalancaTcp::caiu);
-    // Socket errors are never shown: a failed or dropped connection is simply tried again.
+    // A failed or dropped connection is simply tried again; only a failed attempt is told, once.
     connect(&m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         qCDebug(lcBalanca) << "scale socket" << m_socket.errorString();
+        if (m_tentando)
+            tentativaFalhou();
         if (m_socket.state() == QAbstractSocket::UnconnectedState)
             caiu();
     });
@@ -297,6 +299,7 @@ void ConexaoBalancaTcp::abrir(const QString &host, quint16 porta)
     m_host = host;
     m_portaTcp = porta;
     m_ativo = true;
+    m_falhaContada = false;
     conectar();
 }
 
@@ -320,6 +323,7 @@ bool ConexaoBalancaTcp::aguardarConexao(int ms, QString *aviso)
 void ConexaoBalancaTcp::fechar()
 {
     m_ativo = false;
+    m_tentando = false;
     m_reconexao.stop();
     fecharPorta(m_socket);
     aoFechar();
@@ -330,7 +334,27 @@ void ConexaoBalancaTcp::conectar()
     if (!m_ativo || m_socket.state() != QAbstractSocket::UnconnectedState)
         return;
     setEstadoFechado(Estado::Conectando);
+    m_tentando = true;
     m_socket.connectToHost(m_host, m_portaTcp);
+}
+
+void ConexaoBalancaTcp::tentativaFalhou()
+{
+    m_tentando = false;
+    if (m_falhaContada || !m_ativo)
+        return;
+    m_falhaContada = true;
+    emit inalcancavel(m_socket.errorString());
+}
+
+void ConexaoBalancaTcp::conectou()
+{
+    m_tentando = false;
+    aoAbrir();
+    if (m_falhaContada) {
+        m_falhaContada = false;
+        emit alcancadaNovamente();
+    }
 }
 
 void ConexaoBalancaTcp::caiu()

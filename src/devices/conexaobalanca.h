@@ -167,15 +167,26 @@ public:
     QString host() const { return m_host; }
     quint16 portaTcp() const { return m_portaTcp; }
 
+signals:
+    // The scale could not be reached. Told once per failure: the retries that fail after it say
+    // nothing until the scale was reached again.
+    void inalcancavel(const QString &erro);
+    // Reached again after inalcancavel().
+    void alcancadaNovamente();
+
 private:
     void conectar();
     void caiu();
+    void tentativaFalhou();
+    void conectou();
 
     QTcpSocket m_socket;
     QTimer m_reconexao;
     QString m_host;
     quint16 m_portaTcp = 0;
-    bool m_ativo = false; // abrir() called and not closed since: reconnect after a drop
+    bool m_ativo = false;        // abrir() called and not closed since: reconnect after a drop
+    bool m_tentando = false;     // a connection attempt is under way
+    bool m_falhaContada = false; // inalcancavel() was told and the scale not reached since
 };
 
 // The serial barcode reader: its port (object name "ComPortLeitor", its PORT.INI section) and the

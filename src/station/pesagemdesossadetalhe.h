@@ -444,7 +444,10 @@ private:
     std::shared_ptr<class AquisicaoPeso> m_aquisicao;
     QMetaObject::Connection m_mensagemBalanca;
     QMetaObject::Connection m_estadoBalanca;
-    QList<int> m_indicesBalanca; // INDICE of qryBalanca of each connection of FListaDeBalanca
+    QMetaObject::Connection m_falhaBalanca;
+    QMetaObject::Connection m_voltaBalanca;
+    bool m_falhaBalancaMostrada = false; // the network scale's failure was told and it is not back yet
+    QList<int> m_indicesBalanca;         // INDICE of qryBalanca of each connection of FListaDeBalanca
     bool m_listaBalancasMontada = false;
     bool m_semSinal = false;
 

@@ -237,6 +237,8 @@ void TF_PesagemDesossaDetalhe::vincularBalanca(ConexaoBalanca *conexao)
         ComPortBalanca->fechar();
     disconnect(m_mensagemBalanca);
     disconnect(m_estadoBalanca);
+    disconnect(m_falhaBalanca);
+    disconnect(m_voltaBalanca);
     ComPortBalanca = conexao;
     if (!conexao)
         return;
@@ -246,6 +248,18 @@ void TF_PesagemDesossaDetalhe::vincularBalanca(ConexaoBalanca *conexao)
     });
     m_estadoBalanca =
         connect(conexao, &ConexaoBalanca::estadoMudou, this, [this] { guarded([this] { balancaMudouEstado(); }); });
+    if (auto *tcp = qobject_cast<ConexaoBalancaTcp *>(conexao)) {
+        // Told once per failure: the station keeps trying to reach the scale meanwhile.
+        m_falhaBalanca = connect(tcp, &ConexaoBalancaTcp::inalcancavel, this, [this, tcp](const QString &erro) {
+            m_falhaBalancaMostrada = true;
+            advertencia(this, avisoAberturaTcp(tcp->host(), tcp->portaTcp(), erro));
+        });
+        m_voltaBalanca = connect(tcp, &ConexaoBalancaTcp::alcancadaNovamente, this, [this] {
+            m_falhaBalancaMostrada = false;
+            Label22->setText(tr("Balança conectada"));
+            Label22->setStyleSheet(QStringLiteral("color: lime; ") + QString::fromLatin1(kEstiloValor));
+        });
+    }
 }
 
 void TF_PesagemDesossaDetalhe::conectarBalanca(const TParametrizacaoPeriferico &parametro)
@@ -283,9 +297,11 @@ void TF_PesagemDesossaDetalhe::conectarBalanca(const TParametrizacaoPeriferico &
             return;
         }
         vincularBalanca(tcp);
+        m_falhaBalancaMostrada = false;
         tcp->abrir(copia);
         QString aviso;
-        if (!tcp->aguardarConexao(600, &aviso))
+        // A failure already told with its cause is not told again as unavailable.
+        if (!tcp->aguardarConexao(600, &aviso) && !m_falhaBalancaMostrada)
             advertencia(this, aviso);
     }
     balancaMudouEstado();

@@ -680,4 +680,53 @@ TEST_F(EstacaoBalanca, AStreamingScaleThatStopsIsNotConfirmableAfterAFewOfItsFra
     EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
 }
 
+TEST_F(EstacaoBalanca, ANetworkScaleThatCannotBeReachedIsToldOnceAndShownBackWhenReached)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir());
+    const quint16 porta = servidor.serverPort();
+    servidor.close();
+    QList<QTcpSocket *> clientes;
+    QObject recebe;
+    QObject::connect(&servidor, &QTcpServer::newConnection, &recebe, [&] {
+        while (QTcpSocket *s = servidor.nextPendingConnection())
+            clientes << s;
+    });
+    const QString falha = QStringLiteral("Não foi possível abrir a porta de comunicação \"127.0.0.1:%1\n").arg(porta);
+    auto avisos = [&] { return int(modais.shown.filter(falha).size()); };
+
+    // Choosing the network scale while nothing answers there: its failure, with its cause, once.
+    modais.click(QStringLiteral("OK"));
+    estacao->cmbBalanca->setCurrentIndex(1);
+    emit estacao->cmbBalanca->activated(1);
+    auto *tcp = qobject_cast<ConexaoBalancaTcp *>(estacao->ComPortBalanca);
+    ASSERT_NE(tcp, nullptr);
+    EXPECT_EQ(modais.titles, QStringList{QStringLiteral(".:: Advertência ::.")});
+    EXPECT_EQ(avisos(), 1) << modais.shown.join(u'|').toStdString();
+
+    // The station keeps trying; the failed retries tell nothing more.
+    tcp->setIntervaloReconexao(50);
+    int tentativas = 0;
+    QObject contexto;
+    QObject::connect(&tcp->socket(), &QTcpSocket::stateChanged, &contexto,
+                     [&](QAbstractSocket::SocketState s) { tentativas += s == QAbstractSocket::ConnectingState; });
+    ASSERT_TRUE(esperar([&] { return tentativas >= 3; }, 3000));
+    EXPECT_EQ(modais.titles.size(), 1) << modais.shown.join(u'|').toStdString();
+
+    // The scale answers again: shown as back.
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, porta));
+    ASSERT_TRUE(esperar([&] { return !clientes.isEmpty(); }, 3000));
+    ASSERT_TRUE(esperar([&] { return estacao->Label22->text() == QStringLiteral("Balança conectada"); }));
+
+    // A new failure after it was back is told again, once.
+    servidor.close();
+    modais.click(QStringLiteral("OK"));
+    clientes.last()->abort();
+    ASSERT_TRUE(esperar([&] { return avisos() == 2; }, 3000)) << modais.shown.join(u'|').toStdString();
+    tentativas = 0;
+    ASSERT_TRUE(esperar([&] { return tentativas >= 3; }, 3000));
+    EXPECT_EQ(avisos(), 2);
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+}
+
 } // namespace
