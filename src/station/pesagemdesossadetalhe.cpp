@@ -134,6 +134,8 @@ void TF_PesagemDesossaDetalhe::ligarEventos()
     connect(ChkPesagemManual, &QCheckBox::toggled, this, tratar(&TF_PesagemDesossaDetalhe::ChkPesagemManualClick));
     connect(CheckBox2, &QCheckBox::toggled, this, tratar(&TF_PesagemDesossaDetalhe::CheckBox2Click));
     connect(nEdtQtdManual, &TNumEdit::saiu, this, tratar(&TF_PesagemDesossaDetalhe::nEdtQtdManualExit));
+    // Typing in the weight field, even the same weight again, makes it a new weight.
+    connect(Edit2, &QLineEdit::textEdited, this, [this] { m_pesoDigitado.digitado(); });
     connect(Timer1, &QTimer::timeout, this, tratar(&TF_PesagemDesossaDetalhe::Timer1Timer));
     connect(&Q_Principal, &Dataset::afterScroll, this, [this] { SpeedButton11->setEnabled(!Q_Principal.isEmpty()); });
     // A classification list's current row is the one its selector shows, as the weighing and

@@ -3,6 +3,7 @@
 #include "devices/parametrizacaoperiferico.h"
 #include "framework/detailgrid5.h"
 #include "plugin/dataset.h"
+#include "station/travaspesagem.h"
 
 #include <QGroupBox>
 #include <QList>
@@ -450,6 +451,9 @@ private:
     QList<int> m_indicesBalanca;         // INDICE of qryBalanca of each connection of FListaDeBalanca
     bool m_listaBalancasMontada = false;
     bool m_semSinal = false;
+    // A message waits for the operator: weights read meanwhile are shown, never taken.
+    bool mensagemAberta() const;
+    EsperaNovaCaixa m_esperaNovaCaixa;
 
 public:
     // Confirmation
@@ -472,7 +476,8 @@ private:
     void fecharPesagemAberta();
     void confirmar();
     void finalizarConfirmacao();
-    void gravarConfirmacao(int pecas, double idPesagem);
+    // True when rows of the weighing were committed.
+    bool gravarConfirmacao(int pecas, double idPesagem);
     void prepararProximaPesagem();
     void limparAposGravacao();
     void rearmarLeitor();
@@ -480,7 +485,10 @@ private:
     void recusar(const QString &texto, bool gancheira);
     bool avisoRejeicao(const QString &texto, int tamanhoFonte);
     int pecasDaConfirmacao() const;
+    // The weight to record is the one typed in the weight field, not the scale's.
+    bool usaPesoDigitado() const;
     bool m_confirmando = false;
+    PesoDigitadoUnico m_pesoDigitado;
 
 public:
     // Selection, tares and totals

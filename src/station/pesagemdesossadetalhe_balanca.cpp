@@ -63,12 +63,6 @@ void rodarMensagens()
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
 }
 
-// The number a weight label shows (the tare label shows it with a minus sign).
-double numeroDoRotulo(const QLabel *rotulo)
-{
-    return rotulo->text().remove(u',').trimmed().toDouble();
-}
-
 // Line settings of the reader, as the serial-port component's own set-up dialog offers them.
 bool configurarPortaLeitor(QWidget *parent, QSerialPort &porta)
 {
@@ -343,8 +337,10 @@ ContextoPesagem TF_PesagemDesossaDetalhe::contextoPesagem() const
 {
     ContextoPesagem c;
     c.pesando = pesagemAberta();
-    c.taraInformada = std::abs(numeroDoRotulo(Label19));
-    c.taraTotal = NumEdit1->Value() + edtTaraGancheira->Value() + vTaraTotalRecipiente + edtTaraBalancim->Value();
+    // One total tare for the net shown and the weight recorded, so that what is recorded is
+    // exactly the net the operator sees.
+    c.taraTotal = taraTotal();
+    c.taraInformada = c.taraTotal;
     c.taraSemRecipiente = NumEdit1->Value() + edtTaraGancheira->Value() + edtTaraBalancim->Value();
     c.pesoMinimo = PesoMinimoBalanca;
     c.ultimoPesoGravado = Q_Principal.num(QStringLiteral("PESO"));
@@ -361,6 +357,7 @@ void TF_PesagemDesossaDetalhe::aplicarLeitura(const ResultadoPesagem &r)
         Label22->setText(formatarPeso(r.liquido));
         Label22->setStyleSheet(corDoPeso(r.cor) + QString::fromLatin1(kEstiloValor));
         rodarMensagens();
+        m_esperaNovaCaixa.leitura(r.liquido, PesoMinimoBalanca);
     } else if (!r.semPeso.isEmpty()) {
         // No weight in the message: the scale's own code (motion, overload, a sign) in red.
         m_semSinal = false;
@@ -376,10 +373,24 @@ void TF_PesagemDesossaDetalhe::aplicarLeitura(const ResultadoPesagem &r)
             Edit2->setText(formatarPeso(Peso_Gravar));
         return;
     }
-    if (r.oferecer)
-        oferecerPeso();
-    else if (r.confirmaManual)
+    if (r.oferecer && mensagemAberta()) {
+        // A weight that came while the operator reads a message is not taken: the next one
+        // needs its own pair of steady messages once the message is answered.
+        reiniciarParPesos();
         B_Confirma->setEnabled(ChkPesagemManual->isChecked() || usaProtocoloPrix());
+    } else if (r.oferecer) {
+        oferecerPeso();
+    } else if (r.confirmaManual) {
+        B_Confirma->setEnabled(ChkPesagemManual->isChecked() || usaProtocoloPrix());
+    }
+}
+
+bool TF_PesagemDesossaDetalhe::mensagemAberta() const
+{
+    if (m_confirmando)
+        return true;
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal != window();
 }
 
 ResultadoPesagem TF_PesagemDesossaDetalhe::lerMensagemBalanca(const QString &Str)
@@ -405,10 +416,19 @@ ResultadoPesagem TF_PesagemDesossaDetalhe::lerMensagemBalanca(const QString &Str
 
 void TF_PesagemDesossaDetalhe::oferecerPeso()
 {
+    // The weight recorded is the net shown, to the gram.
+    Peso_Gravar = std::round(Peso_Gravar * 1000) / 1000;
     Edit2->setText(formatarPeso(Peso_Gravar));
     B_Confirma->setEnabled(true);
     if (CheckBox1->isChecked()) {
-        B_Confirma->click();
+        // A box refused by the automatic weighing is not confirmed again by itself: the next
+        // one is, once the scale has been emptied.
+        if (m_esperaNovaCaixa.confirmaSozinha()) {
+            v_erro = false;
+            B_Confirma->click();
+            if (v_erro)
+                m_esperaNovaCaixa.recusada();
+        }
     } else if (CheckBox2->isChecked() && usaLeitor(formaEntrada()) &&
                parametroPeriferico.TipoLeitor == QLatin1String("L")) {
         leitor_usb = true;

@@ -141,6 +141,11 @@ void TF_PesagemDesossaDetalhe::recusar(const QString &texto, bool gancheira)
     v_erro = true;
 }
 
+bool TF_PesagemDesossaDetalhe::usaPesoDigitado() const
+{
+    return formaEntrada() == Manual || ChkPesagemManual->isChecked();
+}
+
 int TF_PesagemDesossaDetalhe::pecasDaConfirmacao() const
 {
     if (cbGancheira->isChecked())
@@ -225,7 +230,8 @@ void TF_PesagemDesossaDetalhe::confirmar()
 
     // 5.
     PermiteGravar = true;
-    if (!validaFamiliaProduto(Edit3->text())) {
+    // An empty product has no family to check: step 11 asks the operator for the product.
+    if (!Edit3->text().trimmed().isEmpty() && !validaFamiliaProduto(Edit3->text())) {
         rearmarLeitor();
         v_erro = true;
         return;
@@ -390,18 +396,23 @@ void TF_PesagemDesossaDetalhe::confirmar()
     }
 
     // 25 to 27. The same weight is never written twice; a refused or empty weight is not written.
-    const bool pesoNovo = Nova_Pesagem || ChkPesagemManual->isChecked();
+    // A typed weight already written is not new until the weight field is typed again.
+    const bool digitado = usaPesoDigitado();
+    const bool pesoNovo = digitado ? !m_pesoDigitado.jaGravado(Edit2->text()) : Nova_Pesagem;
     if (!pesoNovo || !PermiteGravar || !gravavel || unidade <= 0) {
         AtualizaNumeroCarcaca();
         prepararProximaPesagem();
         return;
     }
 
-    gravarConfirmacao(pecas, id);
+    const QString textoDigitado = Edit2->text();
+    if (gravarConfirmacao(pecas, id) && digitado)
+        m_pesoDigitado.gravado(textoDigitado);
 }
 
-void TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
+bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
 {
+    bool gravou = false;
     const bool caminhada = lendo_gancheira || lendo_pallet;
     std::optional<Transaction> transacao;
     try {
@@ -423,9 +434,10 @@ void TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
             // reads the refusal, so no lot stays locked against the other stations meanwhile.
             if (transacao)
                 transacao->commit();
+            gravou = !resultado.pesagens.isEmpty();
             encerrarRecusaGravacao(resultado);
             limparAposGravacao();
-            return;
+            return gravou;
         }
 
         // 29.
@@ -448,6 +460,7 @@ void TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
         // 30.
         if (transacao)
             transacao->commit();
+        gravou = true;
         // A refused label is told once its weighing is committed: no lock waits on the operator.
         for (const QString &recusa : std::as_const(recusas))
             mostrarRecusaEtiqueta(this, recusa);
@@ -466,6 +479,7 @@ void TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
         }
     }
     prepararProximaPesagem();
+    return gravou;
 }
 
 void TF_PesagemDesossaDetalhe::limparAposGravacao()

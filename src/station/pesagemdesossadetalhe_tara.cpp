@@ -129,7 +129,8 @@ void TF_PesagemDesossaDetalhe::setTaraRecipiente()
     lblTaraCarrinho->setText(formatarPeso(r.peso));
     lblTaraVara->setText(formatarPeso(vTaraTotalVara));
     lblTaraTotalRecipiente->setText(formatarPeso(r.peso + vTaraTotalVara));
-    Label19->setText(QStringLiteral("-") + formatarPeso(r.peso + vTaraTotalVara));
+    // The tare shown is always the total applied: trolley, hook rack and rocker count too.
+    Label19->setText(QStringLiteral("-") + formatarPeso(taraTotal()));
 }
 
 void TF_PesagemDesossaDetalhe::sugereUltimoRecipiente()
@@ -221,9 +222,8 @@ void TF_PesagemDesossaDetalhe::edtTaraGancheiraExit()
         return;
     }
     const double total = taraTotal();
-    if (pnlRecipienteIndustrial->isHidden())
-        Label19->setText(QStringLiteral("-") + formatarPeso(total));
-    Label22->setText(tara::formatarLiquido(numeroDoRotulo(Label8) - total));
+    Label19->setText(QStringLiteral("-") + formatarPeso(total));
+    Label22->setText(formatarPeso(numeroDoRotulo(Label8) - total));
     Edit2->setText(Label22->text());
 }
 

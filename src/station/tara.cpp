@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include <cmath>
-
 namespace tara {
 
 double taraDoProduto(double taraProduto, bool taraFixa, double taraEmpresa, double atual)
@@ -13,13 +11,6 @@ double taraDoProduto(double taraProduto, bool taraFixa, double taraEmpresa, doub
     if (taraFixa)
         return taraEmpresa;
     return atual;
-}
-
-QString formatarLiquido(double valor)
-{
-    const double arredondado = std::round(valor * 1000) / 1000;
-    const QString numero = QStringLiteral("%1").arg(std::fabs(arredondado), 8, 'f', 3, QLatin1Char('0'));
-    return arredondado < 0 ? QStringLiteral("-") + numero : numero;
 }
 
 QString sqlParametroPCP(const QString &coluna)

@@ -19,9 +19,6 @@ struct Recipiente
 // fixes it, else the field keeps what it has.
 double taraDoProduto(double taraProduto, bool taraFixa, double taraEmpresa, double atual);
 
-// The net weight of the hook-rack field's exit, in the picture "0000.000".
-QString formatarLiquido(double valor);
-
 // Refusals of a negative tare.
 inline constexpr const char *kCarretilhaNegativa = "Valor da tara carretilha não pode ser menor que zero!";
 inline constexpr const char *kGancheiraNegativa = "Valor da tara gancheira não pode ser menor que zero!";

@@ -245,9 +245,8 @@ TEST_F(Confirmacao, RefusalsWriteNothing)
         int logs; // rows the notice's answer adds to the weighing log
     };
     const Caso casos[] = {
-        // Without a product the family check, which comes first, refuses it.
-        {"no product", Manual, "", "21.400", "btnOkMsg", QStringLiteral("O Produto  não pertence à Família DIANTEIRO"),
-         0},
+        // Without a product the operator is asked for it (there is no family to check).
+        {"no product", Manual, "", "21.400", "btnOkMsg", QStringLiteral("É necessário informar o produto!"), 0},
         {"below the minimum", Balanca, "1001", "3.000", "B_Cancelar",
          QStringLiteral("Peso Inválido !!! 3.00 abaixo do peso mínimo 4.50"), 1},
         {"above the maximum", Balanca, "1001", "90.000", "B_Cancelar", QStringLiteral("acima do peso máximo"), 1},

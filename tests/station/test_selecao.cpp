@@ -155,8 +155,6 @@ TEST(SelecaoRegras, TaresAddUpAndShowAsTheStationShowsThem)
     EXPECT_DOUBLE_EQ(recipiente.totalVaras(), 2);
     EXPECT_DOUBLE_EQ(recipiente.total(), 12);
 
-    EXPECT_EQ(tara::formatarLiquido(25.4 - 1.2), QStringLiteral("0024.200"));
-    EXPECT_EQ(tara::formatarLiquido(-1.2), QStringLiteral("-0001.200"));
     EXPECT_TRUE(tara::sqlParametroPCP(QStringLiteral("1; DROP TABLE x")).isEmpty());
     EXPECT_FALSE(tara::sqlParametroPCP(QStringLiteral("tara_gancheira")).isEmpty());
 

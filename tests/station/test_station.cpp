@@ -259,7 +259,8 @@ TEST_F(Station, OpensOnAStartedOrderWithTheSettingsOfItsLineAndCompany)
     EXPECT_TRUE(estacao->btnRetornarMateriaPrima->isVisible());
     EXPECT_TRUE(estacao->pnlParar->isVisible());
     EXPECT_EQ(estacao->Label8->text(), QStringLiteral("0.0"));
-    EXPECT_EQ(estacao->Label19->text(), QStringLiteral("-0.000"));
+    // The tare shown is the trolley tare the station starts with.
+    EXPECT_EQ(estacao->Label19->text(), QStringLiteral("-3.300"));
     EXPECT_FALSE(estacao->Label28->isVisible());
     EXPECT_FALSE(estacao->Timer1->isActive());
     EXPECT_EQ(estacao->gradePesagens->headerData(TCF_PesagemDesossaDetalhe::ColunaEtiqueta, Qt::Horizontal).toString(),

@@ -1,0 +1,314 @@
+// The station as the operator works it at the scale: what is shown is what is recorded, one
+// refusal gives one message, one typed weight gives one row.
+#include "../devices/ajudantes.h"
+#include "devices/conexaobalanca.h"
+#include "devices/parametrizacaoperiferico.h"
+#include "framework/numedit.h"
+#include "modal.h"
+#include "station/estacao.h"
+#include "station/pesagemdesossa.h"
+#include "station/pesagemdesossadetalhe.h"
+#include "testdb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace estacao;
+
+namespace {
+
+// A TOLEDO frame of the demo terminal's scale: stability 'S' steady, six weight digits in grams.
+QByteArray toledo(double kg, bool estavel)
+{
+    return "\x02"
+           "1" +
+           QByteArray(estavel ? "S" : "M") + "0" + QByteArray::number(qRound(kg * 1000)).rightJustified(6, '0') +
+           "000000\r";
+}
+
+QString texto(const QString &sql)
+{
+    Query q(TestDb::instance().db(), sql);
+    if (!q.first())
+        return QStringLiteral("<no row>");
+    return q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString();
+}
+
+int pesagensDaOrdem()
+{
+    return texto(QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1")).toInt();
+}
+
+class Operador : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DB();
+        ASSERT_TRUE(ptyBalanca.ok() && ptyLeitor.ok());
+        qputenv("ClientName", "DESOSSA01");
+        for (const char *sql :
+             {"UPDATE vordo_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1,"
+              " permitir_pesagem_desossa_aut = 1, pesagem_desossa_leitor = 1 WHERE username = 'OPERADOR'",
+              "UPDATE vordo.config_vordo SET versao_controle_estoque = 1, utiliza_rendimento = 0",
+              "UPDATE vordo_pcp.parametros SET utiliza_controle_producao = 1, exige_produto_materia_prima_op = 0",
+              "UPDATE vordo_pcp.ordem_producao SET situacao = 'P', quantidade = 12000 WHERE id_ordem_producao = 1",
+              "UPDATE vordo_ven.produto SET tara_balancim = 1.250 WHERE codigo_produto = 1001",
+              "UPDATE vordo_pcp.parametro_balanca_item SET protocolo_captura_peso = 0, comando_leitura_balanca = NULL,"
+              " porta = 'COM1' WHERE id_parametro_balanca_item = 1",
+              "DELETE FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero > 3"})
+            TestDb::instance().admin(QString::fromUtf8(sql));
+        // The terminal's COM1 (the scale) and COM2 (the reader) are this test's pseudo-terminals.
+        QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Portas"));
+        ini.setValue(QStringLiteral("COM1"), ptyBalanca.caminho());
+        ini.setValue(QStringLiteral("COM2"), ptyLeitor.caminho());
+        ini.endGroup();
+        ini.sync();
+    }
+
+    void TearDown() override
+    {
+        estacao.reset();
+        lista.reset();
+    }
+
+    // Opens order 1 and switches to `modo` with the mouse.
+    bool abrir(int modo)
+    {
+        lista = std::make_unique<TF_PesagemDesossa>();
+        lista->show();
+        if (!QTest::qWaitForWindowExposed(lista.get()) ||
+            !lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 1))
+            return false;
+        estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
+        estacao->show();
+        if (!QTest::qWaitForWindowExposed(estacao.get()))
+            return false;
+        mudarModo(modo);
+        return estacao->formaEntrada() == modo;
+    }
+
+    void mudarModo(int modo) { QTest::mouseClick(estacao->cxRadioGroup1->item(modo), Qt::LeftButton); }
+
+    void produto(const QString &codigo)
+    {
+        estacao->Edit3->setFocus();
+        estacao->Edit3->clear();
+        QTest::keyClicks(estacao->Edit3, codigo);
+        QTest::keyClick(estacao->Edit3, Qt::Key_Return);
+    }
+
+    // Scale messages received by the station so far.
+    int mensagensBalanca = 0;
+    void contarMensagens()
+    {
+        QObject::connect(estacao->ComPortBalanca, &ConexaoBalanca::mensagemRecebida, estacao.get(),
+                         [this] { ++mensagensBalanca; });
+    }
+
+    void enviar(const QByteArray &quadros)
+    {
+        const int esperadas = mensagensBalanca + int(quadros.count('\r'));
+        ptyBalanca.escrever(quadros);
+        esperar([&] { return mensagensBalanca >= esperadas; });
+    }
+
+    std::unique_ptr<TF_PesagemDesossa> lista;
+    std::unique_ptr<TF_PesagemDesossaDetalhe> estacao;
+    ParPty ptyBalanca;
+    ParPty ptyLeitor;
+};
+
+} // namespace
+
+// Whatever the mode changes and tares did before, the weight recorded is the net shown to the
+// gram, and the tare shown is every tare applied.
+TEST_F(Operador, TheWeightRecordedIsTheNetShown)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *produto;
+        std::function<void(TF_PesagemDesossaDetalhe &)> taras; // once the weighing is open
+        double bruto;
+        const char *taraMostrada, *liquido;
+        const char *carretilha, *balancim, *varas; // the tares recorded
+    };
+    const Caso casos[] = {
+        {"product trolley tare across a mode change", "1001", nullptr, 13.197, "-3.300", "9.897", "3.300", "<null>",
+         "0.000"},
+        {"trolley typed and the rocker", "1001",
+         [](TF_PesagemDesossaDetalhe &e) {
+             QTest::mouseClick(e.chkBalancim, Qt::LeftButton);
+             e.NumEdit1->setValue(2.5);
+             e.NumEdit1Exit();
+         },
+         20.503, "-3.750", "16.753", "2.500", "1.250", "0.000"},
+        {"container with rods", "1005",
+         [](TF_PesagemDesossaDetalhe &e) {
+             e.cmbRecipienteIndustrial->setCurrentIndex(0); // 10 kg
+             e.cmbRecipienteIndustrialCloseUp();
+             e.edtVaras->setValue(4); // 0.5 kg each
+             e.edtVarasExit();
+         },
+         20.123, "-12.000", "8.123", "0.000", "<null>", "2.000"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ModalAnswerer modais;
+        ASSERT_TRUE(abrir(Manual));
+        produto(QString::fromLatin1(c.produto));
+        mudarModo(Balanca);
+        estacao->CheckBox1->setChecked(false); // the operator confirms with F5
+        contarMensagens();
+        // Leaving the product field may have opened the weighing already.
+        if (!estacao->Pesando)
+            QTest::keyClick(estacao.get(), Qt::Key_F1);
+        ASSERT_TRUE(estacao->Pesando);
+        if (c.taras)
+            c.taras(*estacao);
+        EXPECT_EQ(estacao->Label19->text(), QString::fromLatin1(c.taraMostrada));
+
+        enviar(toledo(5, false) + toledo(c.bruto, true) + toledo(c.bruto, true));
+        const QString liquidoMostrado = estacao->Label22->text();
+        EXPECT_EQ(liquidoMostrado, QString::fromLatin1(c.liquido));
+        EXPECT_EQ(estacao->Edit2->text(), liquidoMostrado);
+        EXPECT_EQ(estacao->Label19->text(), QString::fromLatin1(c.taraMostrada));
+        ASSERT_TRUE(estacao->B_Confirma->isEnabled());
+
+        const int antes = pesagensDaOrdem();
+        QTest::keyClick(estacao.get(), Qt::Key_F5);
+        ASSERT_EQ(pesagensDaOrdem(), antes + 1) << modais.shown.join(u'|').toStdString();
+        const QString ultima = QStringLiteral(" FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1"
+                                              " ORDER BY id_pesagem_desossa DESC LIMIT 1");
+        EXPECT_EQ(texto(QStringLiteral("SELECT peso::text") + ultima), liquidoMostrado);
+        EXPECT_EQ(texto(QStringLiteral("SELECT tara_carretilha::text") + ultima), QString::fromLatin1(c.carretilha));
+        EXPECT_EQ(texto(QStringLiteral("SELECT tara_balancim::text") + ultima), QString::fromLatin1(c.balancim));
+        EXPECT_EQ(texto(QStringLiteral("SELECT tara_total_vara::text") + ultima), QString::fromLatin1(c.varas));
+        EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+        estacao.reset();
+        lista.reset();
+        mensagensBalanca = 0;
+    }
+}
+
+// A scale that keeps sending the same steady box, automatic weighing, a box the station refuses:
+// one message, nothing written, the keys reach the station, and the next box is judged again.
+TEST_F(Operador, ARefusalWithAutomaticWeighingShowsOneMessagePerBox)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(Balanca));
+    ASSERT_TRUE(estacao->CheckBox1->isChecked());
+    estacao->Edit3->clear();
+    contarMensagens();
+    const int antes = pesagensDaOrdem();
+    QTest::keyClick(estacao.get(), Qt::Key_F1);
+    ASSERT_TRUE(estacao->Pesando);
+
+    // The scale streams one box; every frame sent is counted.
+    QByteArray quadro = toledo(12.34, true);
+    int enviados = 0;
+    QTimer balanca;
+    QObject::connect(&balanca, &QTimer::timeout, [&] {
+        ptyBalanca.escrever(quadro);
+        ++enviados;
+    });
+    auto deixarFalar = [&](int quadros) {
+        const int meta = enviados + quadros;
+        esperar([&] { return enviados >= meta; }, 10000);
+        esperar([&] { return mensagensBalanca >= enviados; }, 10000);
+    };
+    // The operator reads the message while the scale keeps talking, then answers it.
+    int enviadosComMensagemAberta = 0;
+    auto responder = [&](QWidget *mensagem) {
+        const int aoAbrir = enviados;
+        esperar([&] { return enviados >= aoAbrir + 10; }, 10000);
+        enviadosComMensagemAberta += enviados - aoAbrir;
+        qobject_cast<QDialog *>(mensagem)->accept();
+    };
+    modais.then(responder);
+    balanca.start(10);
+    ASSERT_TRUE(esperar([&] { return !modais.titles.isEmpty() && modais.pending() == 0; }, 10000));
+    deixarFalar(30);
+
+    EXPECT_GE(enviadosComMensagemAberta, 10);
+    EXPECT_EQ(modais.titles.size(), 1) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpected, 0);
+    EXPECT_TRUE(modais.shown.join(u'|').contains(QStringLiteral("É necessário informar o produto!")))
+        << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(pesagensDaOrdem(), antes);
+
+    // The box leaves the scale and another comes: it is judged, and refused, once.
+    modais.then(responder);
+    quadro = toledo(0.2, false);
+    deixarFalar(3);
+    quadro = toledo(15, true);
+    ASSERT_TRUE(esperar([&] { return modais.titles.size() >= 2 && modais.pending() == 0; }, 10000));
+    deixarFalar(30);
+    EXPECT_EQ(modais.titles.size(), 2) << modais.shown.join(u'|').toStdString();
+
+    // F1 closes the weighing with the scale still talking; Escape leaves the screen.
+    QTest::keyClick(estacao.get(), Qt::Key_F1);
+    EXPECT_FALSE(estacao->Pesando);
+    EXPECT_EQ(estacao->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
+    balanca.stop();
+    QTest::keyClick(estacao.get(), Qt::Key_Escape);
+    EXPECT_TRUE(esperar([&] { return !estacao->isVisible(); }));
+    EXPECT_EQ(pesagensDaOrdem(), antes);
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+}
+
+// In manual weighing one typed weight is one row, whatever the keys do; typing it again is the
+// operator's explicit repeat.
+TEST_F(Operador, ATypedWeightIsWrittenOnce)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(Manual));
+    produto(QStringLiteral("1001"));
+    const int antes = pesagensDaOrdem();
+    auto digitar = [&](const char *peso) {
+        estacao->Edit2->setFocus();
+        estacao->Edit2->selectAll();
+        QTest::keyClicks(estacao->Edit2, QString::fromLatin1(peso));
+    };
+
+    digitar("18.4");
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+    QTest::keyClick(estacao.get(), Qt::Key_F5); // a second press
+    // A held key repeats.
+    QKeyEvent repetida(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(QApplication::focusWidget(), &repetida);
+    EXPECT_EQ(pesagensDaOrdem(), antes + 1) << modais.shown.join(u'|').toStdString();
+
+    // Enter through the quantity field confirms too, and does not repeat it either.
+    estacao->nEdtQtdManual->setFocus();
+    estacao->nEdtQtdManualExit();
+    EXPECT_EQ(pesagensDaOrdem(), antes + 1);
+
+    // The same weight typed again is a new box; so is another weight.
+    digitar("18.4");
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+    digitar("17.25");
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+    EXPECT_EQ(pesagensDaOrdem(), antes + 3);
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(peso::text, ' ' ORDER BY id_pesagem_desossa)"
+                                   " FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero > 3")),
+              QStringLiteral("18.400 18.400 17.250"));
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+}
