@@ -9,7 +9,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +19,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStringDecoder>
@@ -139,10 +142,33 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget *parent) : QD
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto *grupo = new QVBoxLayout(GroupBox1);
     ComboBox1 = listaPortas(GroupBox1, kPortasEstacao);
+    // Wide enough for a network printer's whole address.
+    ComboBox1->setMinimumContentsLength(int(QStringLiteral("tcp://255.255.255.255:65535").size()));
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     grupo->addWidget(ComboBox1);
     layout->addWidget(GroupBox1);
+    auto *botoes = new QDialogButtonBox(this);
+    botoes->addButton(tr("&OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("b_OK"));
+    botoes->addButton(tr("&Cancela"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("b_Cancela"));
+    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(botoes);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     ComboBox1->setEditText(
         lerIni(QString::fromLatin1(kArquivoPortaIni), objectName(), QStringLiteral("PORT"), ComboBox1->currentText()));
+}
+
+void TF_PesagemQuarteioImpressora::showEvent(QShowEvent *event)
+{
+    m_portaAoAbrir = ComboBox1->currentText();
+    QDialog::showEvent(event);
+}
+
+void TF_PesagemQuarteioImpressora::closeEvent(QCloseEvent *event)
+{
+    // Closing the window keeps the choice; only Escape and "&Cancela" drop it.
+    event->accept();
+    accept();
 }
 
 QString TF_PesagemQuarteioImpressora::porta() const
@@ -159,7 +185,10 @@ void TF_PesagemQuarteioImpressora::carregarPortaTela(const QString &secaoTela)
 
 void TF_PesagemQuarteioImpressora::done(int resultado)
 {
-    gravarIni(QString::fromLatin1(kArquivoPortaIni), objectName(), QStringLiteral("PORT"), porta());
+    if (resultado == QDialog::Accepted)
+        gravarIni(QString::fromLatin1(kArquivoPortaIni), objectName(), QStringLiteral("PORT"), porta());
+    else
+        ComboBox1->setEditText(m_portaAoAbrir);
     QDialog::done(resultado);
 }
 

@@ -31,8 +31,16 @@ public:
     // Station show: the first entry, then the screen's section of ".\PORTIMPRESSORA.INI".
     void carregarPortaTela(const QString &secaoTela);
 
-    // Closing writes the choice to ".\PORT.INI".
+    // Closing writes the choice to ".\PORT.INI"; Escape (or "&Cancela") leaves the choice and
+    // the file as they were.
     void done(int resultado) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QString m_portaAoAbrir;
 };
 
 // The graphics upload's port dialog: its port is the first line of ".\PORT.INI".

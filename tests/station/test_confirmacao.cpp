@@ -400,6 +400,27 @@ TEST_F(Confirmacao, PrinterChoiceOfTheStation)
                      QString()),
               escolhida);
     EXPECT_FALSE(QFile::exists(QStringLiteral("PORTIMPRESSORA.INI")));
+
+    // The whole address shows; Escape after typing another port changes nothing.
+    rodarEventos(50); // the answerer sees the dialog closed, so it answers it again
+    int largura = 0, necessaria = 0;
+    modais.then([&](QWidget *d) {
+        auto *escolha = qobject_cast<TF_PesagemQuarteioImpressora *>(d);
+        ASSERT_NE(escolha, nullptr);
+        QLineEdit *texto = escolha->ComboBox1->lineEdit();
+        largura = texto->width();
+        necessaria = texto->fontMetrics().horizontalAdvance(QStringLiteral("tcp://127.0.0.1:9100"));
+        texto->selectAll();
+        QTest::keyClicks(texto, QStringLiteral("COM2"));
+        QTest::keyClick(texto, Qt::Key_Escape);
+    });
+    estacao->b_Impressora->click();
+    EXPECT_EQ(modais.pending(), 0);
+    EXPECT_GT(largura, necessaria);
+    EXPECT_EQ(estacao->portaImpressora(), escolhida);
+    EXPECT_EQ(lerIni(QStringLiteral("PORT.INI"), QStringLiteral("F_PesagemQuarteioImpressora"), QStringLiteral("PORT"),
+                     QString()),
+              escolhida);
 }
 
 TEST_F(Confirmacao, TheOrdersLayoutsAndItsGraphics)
