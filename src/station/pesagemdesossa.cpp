@@ -101,6 +101,9 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget *parent) : TF_Consult_Form5(paren
     AdrockDateTimeEdit1->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));
     AdrockDateTimeEdit1->setDisplayFormat(QString::fromLatin1(kFormatoData));
     AdrockDateTimeEdit1->setCalendarPopup(true);
+    // The date changes only on purpose: Tab passes it by, so that an arrow key meant for the
+    // order list never moves the date and empties the list. A click still edits it.
+    AdrockDateTimeEdit1->setFocusPolicy(Qt::ClickFocus);
     lblTerminal = new QLabel(tr("Terminal"), this);
     lblTerminal->setObjectName(QStringLiteral("lblTerminal"));
     txtTerminal = new QLabel(this);
@@ -300,6 +303,8 @@ void TF_PesagemDesossa::FormShow()
     AdrockDateTimeEdit1->setDate(QDate::currentDate());
     AdrockDateTimeEdit1->blockSignals(false);
     B_Localiza->click();
+    // The keyboard starts on the order list.
+    cxGrid1DBBandedTableView1->setFocus();
 
     if (pnlParar->isVisibleTo(this))
         gerenciarParadaEntradaProducao(Q_LinhaPadrao.num(QStringLiteral("ID_LINHA_PRODUCAO")));

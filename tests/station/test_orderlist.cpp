@@ -4,6 +4,7 @@
 #include "station/pesagemdesossa.h"
 #include "testdb.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -95,6 +96,30 @@ TEST_F(OrderList, ShowsTheOrdersOfTheDefaultLineForToday)
     EXPECT_EQ(lista->gridModel->rowCount(), lista->Q_PesagemDesossa.recordCount());
     EXPECT_FALSE(lista->cxGrid1DBBandedTableView1->isColumnHidden(TCF_PesagemDesossa::ColDataAbate));
     EXPECT_TRUE(lista->cxGrid1DBBandedTableView1->isColumnHidden(TCF_PesagemDesossa::ColSituacaoOP));
+}
+
+TEST_F(OrderList, TheKeyboardStartsOnTheListAndNeverMovesTheDate)
+{
+    abrir();
+    lista->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lista.get()));
+    EXPECT_EQ(QApplication::focusWidget(), lista->cxGrid1DBBandedTableView1);
+    const QDate data = lista->AdrockDateTimeEdit1->date();
+    const int ordens = lista->Q_PesagemDesossa.recordCount();
+    ASSERT_GT(ordens, 1);
+
+    // Round the whole tab chain: the date is never in it; the arrows move in the list.
+    for (int i = 0; i < 20; ++i) {
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_FALSE(foco == lista->AdrockDateTimeEdit1 || lista->AdrockDateTimeEdit1->isAncestorOf(foco)) << i;
+        if (foco == lista->cxGrid1DBBandedTableView1)
+            for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down})
+                QTest::keyClick(foco, k);
+        QTest::keyClick(foco, Qt::Key_Tab);
+    }
+    EXPECT_EQ(lista->AdrockDateTimeEdit1->date(), data);
+    EXPECT_EQ(lista->Q_PesagemDesossa.recordCount(), ordens);
 }
 
 TEST_F(OrderList, RealizadaIsKilogramsForKgOrdersAndWeighingsOtherwise)
