@@ -267,6 +267,11 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     lblAguardandoPesagem->hide();
     Label28 = rotulo(tr("Peso Confirmado!"), area, "Label28");
     Label28->setStyleSheet(QStringLiteral("color: green; font-size: 18pt; font-weight: bold;"));
+    // The notice keeps its room while hidden, so that the screen does not jump under the
+    // operator's eyes each time "Peso Confirmado!" comes and goes.
+    QSizePolicy politica = Label28->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    Label28->setSizePolicy(politica);
     avisos->addWidget(lblAguardandoPesagem);
     avisos->addWidget(Label28);
     avisos->addStretch(1);

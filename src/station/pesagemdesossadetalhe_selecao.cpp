@@ -231,7 +231,8 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
                               Q_OrdemProducao.field(QStringLiteral("ID_ORDEM_PRODUCAO")));
         }
 
-        // 6.
+        // 6. The description shown is the checked product's, never the one before.
+        Label13->clear();
         guardarParametrosProduto();
         Query produtos(sqlBuscaProduto(false));
         produtos.exec();
