@@ -408,7 +408,7 @@
     </message>
     <message>
         <source>Tipificação</source>
-        <translation>Typing</translation>
+        <translation>Grading</translation>
     </message>
     <message>
         <source>Qualidade</source>
@@ -512,7 +512,7 @@
     </message>
     <message>
         <source>F4-&amp;Tipif.</source>
-        <translation>F4-&amp;Typing</translation>
+        <translation>F4-&amp;Grading</translation>
     </message>
     <message>
         <source>F6-&amp;Qual.</source>
