@@ -36,7 +36,8 @@ while IFS= read -r line || [ -n "$line" ]; do
     echo "$0: $file is listed in load-order.txt but does not exist" >&2
     exit 1
   fi
-  if ! psql -X -q -1 -v ON_ERROR_STOP=1 -d "$dbname" -f "$here/$file"; then
+  # Query results (the demo's sequence settings) are of no interest; errors go to stderr.
+  if ! psql -X -q -1 -v ON_ERROR_STOP=1 -d "$dbname" -f "$here/$file" >/dev/null; then
     echo "$0: loading $file into $dbname failed" >&2
     exit 1
   fi

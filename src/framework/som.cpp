@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSom, "vordo.som")
 
@@ -30,6 +31,29 @@ QString configuracao(const QString &chave, const QString &arquivoPadrao)
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("VORDO"), QStringLiteral("desossa"));
     const QString valor = settings.value(chave).toString();
     return valor.isEmpty() ? QDir(pastaSons()).filePath(arquivoPadrao) : valor;
+}
+
+// Qt Multimedia plays through a PulseAudio (or PipeWire) server. Without one it cannot play
+// and fills the console with its failed attempts at every sound, so it is not asked at all.
+bool servidorDeSom()
+{
+    if (!qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        return true;
+    QString pasta = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (pasta.isEmpty())
+        pasta = QStringLiteral("/run/user/%1").arg(getuid());
+    return QFileInfo::exists(pasta + QStringLiteral("/pulse/native"));
+}
+
+bool semServidorDeSom()
+{
+    static const bool sem = [] {
+        const bool semServidor = !servidorDeSom();
+        if (semServidor)
+            qCInfo(lcSom, "no sound server: the station's sounds fall back to the beep");
+        return semServidor;
+    }();
+    return sem;
 }
 
 } // namespace
@@ -62,7 +86,7 @@ QString arquivoSomOk()
 void tocarArquivoSom(const QString &arquivo)
 {
     try {
-        if (!QFileInfo::exists(arquivo)) {
+        if (!QFileInfo::exists(arquivo) || semServidorDeSom()) {
             QApplication::beep();
             return;
         }
