@@ -1214,6 +1214,14 @@
         <source>Porta Impressora</source>
         <translation>Printer Port</translation>
     </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
