@@ -656,7 +656,8 @@ TEST_F(Confirmacao, TheNumberShownIsTheNextOne)
     ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
     const int primeiro = estacao->Edit1->text().toInt();
     for (int i = 0; i < 2; ++i) {
-        estacao->Edit2->setText(QStringLiteral("20.000"));
+        // Two boxes: a typed weight is written once, so each box has its own.
+        estacao->Edit2->setText(QString::number(20 + i, 'f', 3));
         f5();
         EXPECT_EQ(estacao->Edit1->text().toInt(), primeiro + i + 1);
     }
