@@ -144,9 +144,18 @@ void TF_PesagemDesossaDetalhe::abrirLeitorSerial()
 {
     if (parametroPeriferico.TipoLeitor != QLatin1String("S") || !ComPortLeitor)
         return;
+    // The show and each mode change try the reader again; a reader that is not there is told
+    // once, not at every try.
+    const char *const kAvisoMostrado = "avisoLeitorMostrado";
     QString aviso;
-    if (!ComPortLeitor->abrir(parametroPeriferico, MapaPortasSerial::doModulo(), &aviso) && !aviso.isEmpty())
-        advertencia(this, aviso);
+    if (ComPortLeitor->abrir(parametroPeriferico, MapaPortasSerial::doModulo(), &aviso)) {
+        setProperty(kAvisoMostrado, QVariant());
+        return;
+    }
+    if (aviso.isEmpty() || property(kAvisoMostrado).toString() == aviso)
+        return;
+    setProperty(kAvisoMostrado, aviso);
+    advertencia(this, aviso);
 }
 
 void TF_PesagemDesossaDetalhe::B_ConfLeitorClick()

@@ -236,6 +236,9 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
             btnOp->show();
         }
         SpeedButton10->setEnabled(modo == Balanca);
+        // The reader mode's lock on automatic weighing goes with it: the operator may tick or
+        // untick it again.
+        CheckBox1->setEnabled(true);
         if (modo == Manual) {
             Panel9->hide();
             SpeedButton10->setEnabled(true);

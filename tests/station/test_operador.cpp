@@ -175,7 +175,10 @@ TEST_F(Operador, TheWeightRecordedIsTheNetShown)
         ASSERT_TRUE(abrir(Manual));
         produto(QString::fromLatin1(c.produto));
         mudarModo(Balanca);
-        estacao->CheckBox1->setChecked(false); // the operator confirms with F5
+        // The operator unticks automatic weighing and confirms with F5.
+        ASSERT_TRUE(estacao->CheckBox1->isChecked());
+        QTest::mouseClick(estacao->CheckBox1, Qt::LeftButton);
+        ASSERT_FALSE(estacao->CheckBox1->isChecked()) << "automatic weighing stays locked after the reader mode";
         contarMensagens();
         // Leaving the product field may have opened the weighing already.
         if (!estacao->Pesando)
@@ -311,4 +314,19 @@ TEST_F(Operador, ATypedWeightIsWrittenOnce)
                                    " FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero > 3")),
               QStringLiteral("18.400 18.400 17.250"));
     EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+}
+
+// Without a reader on COM2 the station says so once, though the show and the entry modes try it
+// again.
+TEST_F(Operador, AMissingReaderIsToldOnce)
+{
+    QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Portas/COM2"), QStringLiteral("/dev/vordo-no-reader"));
+    ini.sync();
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(Manual));
+    mudarModo(Leitor);
+    mudarModo(Balanca);
+    EXPECT_EQ(modais.titles.size(), 1) << modais.shown.join(u'|').toStdString();
+    EXPECT_TRUE(modais.shown.join(u'|').contains(QStringLiteral("COM2"))) << modais.shown.join(u'|').toStdString();
 }
