@@ -39,10 +39,11 @@ bool servidorDeSom()
 {
     if (!qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         return true;
-    QString pasta = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (pasta.isEmpty())
-        pasta = QStringLiteral("/run/user/%1").arg(getuid());
-    return QFileInfo::exists(pasta + QStringLiteral("/pulse/native"));
+    const QString sessao = QStringLiteral("/run/user/%1").arg(getuid());
+    for (const QString &pasta : {qEnvironmentVariable("XDG_RUNTIME_DIR"), sessao})
+        if (!pasta.isEmpty() && QFileInfo::exists(pasta + QStringLiteral("/pulse/native")))
+            return true;
+    return false;
 }
 
 bool semServidorDeSom()
