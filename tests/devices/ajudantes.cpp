@@ -1,5 +1,9 @@
 #include "ajudantes.h"
 
+#include "devices/parametrizacaoperiferico.h"
+
+#include <QSettings>
+
 #include <QThread>
 
 #include <cerrno>
@@ -81,4 +85,14 @@ void rodarEventos(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(2);
     }
+}
+
+void mapearPortas(const QString &com1, const QString &com2)
+{
+    QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Portas"));
+    ini.setValue(QStringLiteral("COM1"), com1);
+    ini.setValue(QStringLiteral("COM2"), com2);
+    ini.endGroup();
+    ini.sync();
 }

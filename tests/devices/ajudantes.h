@@ -42,3 +42,6 @@ private:
 
 // Runs the event loop for `ms`.
 void rodarEventos(int ms);
+
+// The terminal's COM1 and COM2 are these paths: the [Portas] section of the module's PORT.INI.
+void mapearPortas(const QString &com1, const QString &com2);

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -74,12 +73,7 @@ protected:
               "DELETE FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero > 3"})
             TestDb::instance().admin(QString::fromUtf8(sql));
         // The terminal's COM1 (the scale) and COM2 (the reader) are this test's pseudo-terminals.
-        QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("Portas"));
-        ini.setValue(QStringLiteral("COM1"), ptyBalanca.caminho());
-        ini.setValue(QStringLiteral("COM2"), ptyLeitor.caminho());
-        ini.endGroup();
-        ini.sync();
+        mapearPortas(ptyBalanca.caminho(), ptyLeitor.caminho());
     }
 
     void TearDown() override
@@ -320,9 +314,7 @@ TEST_F(Operador, ATypedWeightIsWrittenOnce)
 // again.
 TEST_F(Operador, AMissingReaderIsToldOnce)
 {
-    QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Portas/COM2"), QStringLiteral("/dev/vordo-no-reader"));
-    ini.sync();
+    mapearPortas(ptyBalanca.caminho(), QStringLiteral("/dev/vordo-no-reader"));
     ModalAnswerer modais;
     ASSERT_TRUE(abrir(Manual));
     mudarModo(Leitor);
