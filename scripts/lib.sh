@@ -10,6 +10,9 @@ PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-psql qt6-seri
   qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev libcups2-dev
   libgtest-dev googletest postgresql postgresql-client socat xvfb xauth cups poppler-utils)
 
+# The sanitizer pass also needs clang and its runtimes (libFuzzer); GCC brings libasan and libubsan.
+SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
+
 log() { printf '[vordo] %s\n' "$*" >&2; }
 
 as_root() {
@@ -28,11 +31,13 @@ ensure_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# build [CMAKE_OPTION…]: configures BUILD_DIR with the options given and builds everything.
 build() {
   # ccache, when the machine has it, lets several checkouts share one compile cache.
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  cmake -S "$REPO" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${VORDO_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" >/dev/null
+  cmake -S "$REPO" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${VORDO_BUILD_TYPE:-RelWithDebInfo}" \
+    "${launcher[@]}" "$@" >/dev/null
   cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }
 
@@ -90,4 +95,63 @@ load_database() {
   PGHOST="$dir" PGPORT="$port" PGUSER=postgres "$PG_BIN/../bin/createdb" "$name" 2>/dev/null ||
     PGHOST="$dir" PGPORT="$port" PGUSER=postgres createdb "$name"
   PGHOST="$dir" PGPORT="$port" PGUSER=postgres bash "$REPO/db/load.sh" "$@" "$name"
+}
+
+# sanitizer_options DIR: every sanitizer stops at its first report and writes it to a file in
+# DIR, so that reports of programs started by tests (the host) are seen too.
+sanitizer_options() {
+  local dir="$1"
+  mkdir -p "$dir"
+  chmod 1777 "$dir"
+  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:log_path=$dir/asan"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$dir/ubsan"
+  export LSAN_OPTIONS="suppressions=$REPO/tests/sanitizer/lsan.supp:print_suppressions=0"
+}
+
+# sanitizer_reports DIR OUTPUT: prints every report written to DIR or to the output; fails when
+# there is one.
+sanitizer_reports() {
+  local dir="$1" output="$2" found=0 f
+  for f in "$dir"/*; do
+    [ -s "$f" ] || continue
+    found=1
+    log "sanitizer report $(basename "$f"):"
+    cat "$f" >&2
+  done
+  if grep -E 'runtime error:|ERROR: [A-Za-z]+Sanitizer|SUMMARY: [A-Za-z]+Sanitizer' "$output" >&2; then
+    found=1
+  fi
+  [ "$found" -eq 0 ]
+}
+
+# run_fuzzers DIR: builds the fuzz targets with clang in build-fuzz/ and runs each for
+# VORDO_FUZZ_SECONDS (30; 0 skips) on a corpus that starts from tests/fuzz/corpus/<target>.
+# An input that makes a target fail is kept in build-fuzz/ and its report printed.
+run_fuzzers() {
+  local out="$1" seconds="${VORDO_FUZZ_SECONDS:-30}" dir="${VORDO_FUZZ_BUILD_DIR:-$REPO/build-fuzz}"
+  local launcher=() status=0 target name
+  if [ "$seconds" -le 0 ]; then
+    log "fuzzing skipped"
+    return 0
+  fi
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  cmake -S "$REPO" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DVORDO_FUZZ=ON "${launcher[@]}" >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)"
+  for target in "$dir"/tests/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name="$(basename "$target")"
+    mkdir -p "$out/$name"
+    log "fuzzing $name for ${seconds}s"
+    if env -u ASAN_OPTIONS -u UBSAN_OPTIONS -u LSAN_OPTIONS "$target" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$dir/$name-" \
+      "$out/$name" "$REPO/tests/fuzz/corpus/$name" >"$out/$name.log" 2>&1; then
+      grep -E '^stat::number_of_executed_units|^Done' "$out/$name.log" >&2 || true
+    else
+      status=1
+      tail -n 80 "$out/$name.log" >&2
+      log "$name FAILED; the input is kept as $dir/$name-*"
+    fi
+  done
+  return "$status"
 }

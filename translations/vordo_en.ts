@@ -1184,6 +1184,14 @@
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
         <translation>Problems confirming the process. Process cancelled!</translation>
     </message>
+    <message>
+        <source>Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.</source>
+        <translation>Invalid typed weight! Type a number greater than zero, with a decimal point, up to %1 kg.</translation>
+    </message>
+    <message>
+        <source>Etiqueta com mais de %1 caracteres! Leia a etiqueta novamente.</source>
+        <translation>Label longer than %1 characters! Read the label again.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaImpressao</name>

@@ -1184,6 +1184,14 @@
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
         <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
     </message>
+    <message>
+        <source>Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.</source>
+        <translation>¡Peso ingresado inválido! Ingrese un número mayor que cero, con punto decimal, de hasta %1 kg.</translation>
+    </message>
+    <message>
+        <source>Etiqueta com mais de %1 caracteres! Leia a etiqueta novamente.</source>
+        <translation>¡Etiqueta con más de %1 caracteres! Lea la etiqueta de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaImpressao</name>

@@ -15,6 +15,17 @@
 \else
 \set supervisor_senha ''
 \endif
+-- The statements that carry the passwords must never reach the server's log, whatever the
+-- server's logging settings: this session stops logging statement texts for them (a
+-- superuser's right) and logs them again right after.
+SET log_statement = 'none';
+SET log_min_duration_statement = -1;
+SET log_min_duration_sample = -1;
+SET log_transaction_sample_rate = 0;
+SET log_min_error_statement = 'panic';
+SET debug_print_parse = off;
+SET debug_print_rewritten = off;
+SET debug_print_plan = off;
 -- An unset or empty variable falls back to the role's name.
 SELECT coalesce(nullif(:'operador_senha', ''), 'operador') AS operador_senha,
        coalesce(nullif(:'supervisor_senha', ''), 'supervisor') AS supervisor_senha \gset
@@ -28,6 +39,14 @@ SELECT 'CREATE ROLE supervisor LOGIN INHERIT'
 
 ALTER ROLE operador LOGIN INHERIT PASSWORD :'operador_senha';
 ALTER ROLE supervisor LOGIN INHERIT PASSWORD :'supervisor_senha';
+RESET log_statement;
+RESET log_min_duration_statement;
+RESET log_min_duration_sample;
+RESET log_transaction_sample_rate;
+RESET log_min_error_statement;
+RESET debug_print_parse;
+RESET debug_print_rewritten;
+RESET debug_print_plan;
 \unset operador_senha
 \unset supervisor_senha
 

@@ -78,11 +78,19 @@ void TF_VerificaSenha::SpeedButton2Click()
     Usuario->setText(Usuario->text().toUpper());
     if (Database_Login.conectar(dataBase().connection(), Usuario->text(), Senha->text())) {
         Conectou = true;
-        Senha->clear();
         accept();
         return;
     }
     Conectou = false;
+    // A refused password does not stay in the field for the next try.
+    Senha->clear();
     caixaErro(this, tr("Senha e usuário não combinam !"));
     Senha->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_VerificaSenha::done(int resultado)
+{
+    // However the dialog ends (OK, Cancela, the window's close), the password has done its work.
+    Senha->clear();
+    TFilter5::done(resultado);
 }

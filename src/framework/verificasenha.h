@@ -25,6 +25,7 @@ public:
     bool Conectou = false;
 
     void SpeedButton2Click() override;
+    void done(int resultado) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -75,6 +75,18 @@ QString TF_Erro::traduzirMensagem(const QString &mensagem)
     return mensagem;
 }
 
+QString TF_Erro::mensagemDeUmaLinha(const QString &mensagem)
+{
+    constexpr qsizetype kMaximo = 300;
+    for (const QStringView linha : QStringView(mensagem).split(u'\n')) {
+        const QStringView texto = linha.trimmed();
+        if (texto.isEmpty())
+            continue;
+        return texto.size() <= kMaximo ? texto.toString() : texto.left(kMaximo - 1).toString() + QChar(0x2026);
+    }
+    return QString();
+}
+
 void TF_Erro::Translate(const QString &mensagem)
 {
     if (mensagem.contains(QLatin1String("CTB_ONLINE"))) {

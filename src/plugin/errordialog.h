@@ -31,6 +31,8 @@ public:
     // The text the database keeps for a raw error; the raw text itself when the translation
     // cannot be read (a lost connection must not hide the error).
     static QString traduzirMensagem(const QString &mensagem);
+    // The first line of a message that is not blank, for a box that has room for one line.
+    static QString mensagemDeUmaLinha(const QString &mensagem);
 
 private:
     void processarContabilizacao();

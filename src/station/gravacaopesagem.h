@@ -135,6 +135,9 @@ struct ResultadoGravacao
     bool foiRecusada() const { return recusa != RecusaGravacao::Nenhuma; }
 };
 
+// The longest traceability label a weighing row holds (its etiqueta_rastreabilidade column).
+inline constexpr int kTamanhoEtiquetaRastreabilidade = 100;
+
 // The unit weight of one of n pieces: truncated to whole grams, never rounded up.
 double pesoUnitario(double pesoGravar, int pecas);
 

@@ -441,6 +441,7 @@ private:
     bool m_lendoResposta = false;   // the message being read answers a request
     bool m_respostaComPeso = false; // and it carried a steady weight to record
     void configurarLeituraFixa();
+    struct ParametrosLeituraFixa parametrosLeituraFixa() const;
     void vincularBalanca(ConexaoBalanca *conexao);
     std::shared_ptr<class AquisicaoPeso> m_aquisicao;
     QMetaObject::Connection m_mensagemBalanca;

@@ -220,6 +220,12 @@ void TF_PesagemDesossaDetalhe::configurarBalancaGenerica()
 
 void TF_PesagemDesossaDetalhe::configurarLeituraFixa()
 {
+    m_aquisicao->configurar(objBalanca.get(), parametrosLeituraFixa(),
+                            parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"));
+}
+
+ParametrosLeituraFixa TF_PesagemDesossaDetalhe::parametrosLeituraFixa() const
+{
     // The fixed reading follows the terminal's own row, not the item's.
     const Dataset &linha = F_PesagemDesossa->Q_Parametro_Balanca;
     ParametrosLeituraFixa p;
@@ -231,7 +237,7 @@ void TF_PesagemDesossaDetalhe::configurarLeituraFixa()
     p.balanca = linha.text(QStringLiteral("BALANCA"));
     p.caracterEstab = linha.text(QStringLiteral("CARACTER_ESTAB"));
     p.numeroDecimais = int(F_PesagemDesossa->numero_decimais);
-    m_aquisicao->configurar(objBalanca.get(), p, parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"));
+    return p;
 }
 
 void TF_PesagemDesossaDetalhe::vincularBalanca(ConexaoBalanca *conexao)

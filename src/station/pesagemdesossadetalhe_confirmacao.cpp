@@ -1,10 +1,13 @@
 // F5, a steady weight or the scale's answer: the current weight becomes weighing rows.
+#include "devices/pesodigitado.h"
+#include "devices/rotinabalanca.h"
 #include "framework/mensagem.h"
 #include "framework/mensagenspesagemdesossa.h"
 #include "framework/numedit.h"
 #include "labels/impressoraetiqueta.h"
 #include "labels/portaimpressao.h"
 #include "plugin/database.h"
+#include "plugin/errordialog.h"
 #include "plugin/utilities.h"
 #include "returns/controleparada.h"
 #include "station/estacao.h"
@@ -19,6 +22,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -31,6 +35,8 @@
 #include <optional>
 
 using namespace estacao;
+
+Q_LOGGING_CATEGORY(lcConfirmacao, "vordo.station.confirmation")
 
 namespace {
 
@@ -76,11 +82,13 @@ QString textoDoErro(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-double pesoDigitado(const QLineEdit *campo)
+// The operator reads one translated line; the full text, with the server's context, goes to the
+// log for support.
+QString erroParaOperador(const std::exception &e)
 {
-    QString texto = campo->text().trimmed();
-    texto.replace(QLatin1Char(','), QLatin1Char('.'));
-    return texto.toDouble();
+    const QString tecnica = textoDoErro(e);
+    qCWarning(lcConfirmacao).noquote() << "confirmation cancelled:" << tecnica;
+    return TF_Erro::mensagemDeUmaLinha(TF_Erro::traduzirMensagem(tecnica));
 }
 
 QString formatarLimite(double valor)
@@ -299,8 +307,27 @@ void TF_PesagemDesossaDetalhe::confirmar()
 
     // 16.
     Mensagem.clear();
-    if (modo == Manual || modo == Leitor || ChkPesagemManual->isChecked())
-        Peso_Gravar = pesoDigitado(Edit2);
+    if (modo == Manual || modo == Leitor || ChkPesagemManual->isChecked()) {
+        // A typed weight is a plain number the scale could have weighed; "nan", "1e5" and the
+        // like are told and write nothing.
+        const double capacidade = capacidadeBalanca(parametroPeriferico, parametrosLeituraFixa());
+        const PesoDigitado digitado = lerPesoDigitado(Edit2->text(), capacidade);
+        if (!digitado.aceito()) {
+            recusar(tr("Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.")
+                        .arg(totais::formatarPesoPesagem(capacidade)),
+                    false);
+            return;
+        }
+        Peso_Gravar = digitado.peso;
+    }
+    // The reader modes write the label with the weighing: one longer than its column is told
+    // here rather than as the database's refusal in the middle of the write.
+    if ((modo == Leitor || modo == LeitorEBalanca) && Edit6->text().size() > kTamanhoEtiquetaRastreabilidade) {
+        recusar(
+            tr("Etiqueta com mais de %1 caracteres! Leia a etiqueta novamente.").arg(kTamanhoEtiquetaRastreabilidade),
+            true);
+        return;
+    }
     const int pecas = pecasDaConfirmacao();
 
     // 17.
@@ -468,7 +495,7 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
     } catch (const std::exception &e) {
         transacao.reset(); // rolled back
         QMessageBox caixa(QMessageBox::Critical, QStringLiteral(".:: Erro ::."),
-                          textoDoErro(e) + QLatin1Char('\n') +
+                          erroParaOperador(e) + QLatin1Char('\n') +
                               tr("Problemas ao confirmar processo. Processo cancelado!"),
                           QMessageBox::Ok, this);
         caixa.exec();

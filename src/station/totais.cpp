@@ -127,8 +127,18 @@ const char *const kSqlMarcaPendente = R"SQL(UPDATE /*PRG #5107*/ VORDO_PCP.ORDEM
    SET SITUACAO = 'P'
  WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)SQL";
 
+namespace {
+// A numeric NaN from the server, an infinity or a number past 64 bits has no picture.
+bool temFigura(double valor)
+{
+    return std::isfinite(valor) && std::fabs(valor) < 9.2e18;
+}
+} // namespace
+
 QString formatarQuantidade(double valor)
 {
+    if (!temFigura(valor))
+        return QString();
     const qlonglong inteiro = qRound64(valor);
     const QString numero = QStringLiteral("%1").arg(qAbs(inteiro), 4, 10, QLatin1Char('0'));
     return inteiro < 0 ? QStringLiteral("-") + numero : numero;
@@ -137,6 +147,8 @@ QString formatarQuantidade(double valor)
 namespace {
 QString agrupado(double valor, int decimais)
 {
+    if (!temFigura(valor))
+        return QString();
     QLocale c(QLocale::C);
     c.setNumberOptions(QLocale::DefaultNumberOptions);
     return c.toString(valor, 'f', decimais);

@@ -18,7 +18,8 @@ extern const char *const kSqlPesoMedioOP;
 extern const char *const kSqlNumeroCarcaca;
 extern const char *const kSqlMarcaPendente;
 
-// Display pictures of the totals and the weighings list.
+// Display pictures of the totals and the weighings list. A value without a picture (NaN, an
+// infinity, |x| ≥ 9.2e18) is shown as the empty text.
 QString formatarQuantidade(double valor);  // "0000"
 QString formatarPesoTotal(double valor);   // "##,###,##0.00"
 QString formatarPesoPesagem(double valor); // "##,###,##0.000"

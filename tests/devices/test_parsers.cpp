@@ -1,4 +1,5 @@
 #include "devices/parametrizacaoperiferico.h"
+#include "devices/pesodigitado.h"
 #include "devices/rotinabalanca.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,72 @@ TEST(NumeroBalanca, AcceptsOnlyPlainDecimalNumbers)
             EXPECT_EQ(v, -99) << "left untouched: " << c.texto;
         }
     }
+}
+
+TEST(PesoDigitado, OnlyAPlainNumberTheScaleCouldWeighIsAWeight)
+{
+    using R = RecusaPesoDigitado;
+    const double capacidade = capacidadeCampoPeso(6, 3);
+    EXPECT_DOUBLE_EQ(capacidade, 999.999);
+    EXPECT_DOUBLE_EQ(capacidadeCampoPeso(6, 2), 9999.99);
+    EXPECT_DOUBLE_EQ(capacidadeCampoPeso(0, 3), kPesoMaximoRegistro);
+    EXPECT_DOUBLE_EQ(capacidadeCampoPeso(30, 0), kPesoMaximoRegistro);
+    // The station's scale: the generic routine by its item's field, the fixed reading by model.
+    TParametrizacaoPeriferico item;
+    item.TipoRotinaBalanca = QStringLiteral("G");
+    item.TamanhoString = 6;
+    item.NumeroDecimais = 3;
+    ParametrosLeituraFixa fixa;
+    fixa.balanca = QStringLiteral("TOLEDO");
+    fixa.tamanhoString = 8;
+    fixa.numeroDecimais = 2;
+    EXPECT_DOUBLE_EQ(capacidadeBalanca(item, fixa), 999.999);
+    item.TipoRotinaBalanca = QStringLiteral("F");
+    EXPECT_DOUBLE_EQ(capacidadeBalanca(item, fixa), 9999.99);
+    fixa.balanca = QStringLiteral("DIGITRON");
+    EXPECT_DOUBLE_EQ(capacidadeBalanca(item, fixa), 999999.99);
+    fixa.balanca = QStringLiteral("LIDER");
+    EXPECT_DOUBLE_EQ(capacidadeBalanca(item, fixa), kPesoMaximoRegistro);
+    struct Caso
+    {
+        const char *texto;
+        R recusa;
+        double peso;
+    };
+    const std::vector<Caso> casos = {
+        {" 21.400 ", R::Nenhuma, 21.4},
+        {"21,4", R::Nenhuma, 21.4},
+        {".5", R::Nenhuma, 0.5},
+        {"999.999", R::Nenhuma, 999.999},
+        // No weight at all: the confirmation writes nothing and says nothing, as for zero.
+        {"", R::Nenhuma, 0},
+        {"0.000", R::Nenhuma, 0},
+        {"-0.000", R::Nenhuma, 0},
+        {"nan", R::NaoEhNumero, 0},
+        {"inf", R::NaoEhNumero, 0},
+        {"1e5", R::NaoEhNumero, 0},
+        {"1e308", R::NaoEhNumero, 0},
+        {"0x10", R::NaoEhNumero, 0},
+        {"+5", R::NaoEhNumero, 0},
+        {"1.2.3", R::NaoEhNumero, 0},
+        {"1,234.5", R::NaoEhNumero, 0},
+        {"12 kg", R::NaoEhNumero, 0},
+        {".", R::NaoEhNumero, 0},
+        {"-", R::NaoEhNumero, 0},
+        {"-2", R::Negativo, 0},
+        {"1000", R::AcimaCapacidade, 0},
+        {"999.9991", R::AcimaCapacidade, 0},
+        {"100000", R::AcimaCapacidade, 0},
+    };
+    for (const Caso &c : casos) {
+        const PesoDigitado p = lerPesoDigitado(QString::fromLatin1(c.texto), capacidade);
+        EXPECT_EQ(p.recusa, c.recusa) << c.texto;
+        EXPECT_DOUBLE_EQ(p.peso, c.peso) << c.texto;
+    }
+    // More digits than a double holds are more than any scale weighs, not a failed zero.
+    const QString longo(400, QLatin1Char('9'));
+    EXPECT_EQ(lerPesoDigitado(longo, kPesoMaximoRegistro).recusa, R::AcimaCapacidade);
+    EXPECT_EQ(lerPesoDigitado(QStringLiteral("99999999999999"), kPesoMaximoRegistro).recusa, R::AcimaCapacidade);
 }
 
 TEST(TBalanca, WeightFieldTakesDigitsBlanksAndSeparatorsOnly)

@@ -44,8 +44,11 @@ TEST(ErrorDialog, TwoErrorsInARowEnterClosesAndCopyGivesTheSecond)
     TF_Erro erro;
     ModalAnswerer answerer;
     answerer.click(QStringLiteral("SpeedButton1"));
-    answerer.then(
-        [](QWidget *d) { QTest::keyClick(d->findChild<QTextEdit *>(QStringLiteral("Memo1")), Qt::Key_Return); });
+    answerer.then([](QWidget *d) {
+        // The menu's Enter shortcut answers only once the dialog is the active window.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        QTest::keyClick(d->findChild<QTextEdit *>(QStringLiteral("Memo1")), Qt::Key_Return);
+    });
     erro.Translate(QStringLiteral("ERROR:  duplicate key value violates unique constraint \"x_pk\""));
     const QString segunda = QStringLiteral("ERROR:  null value in column \"peso\" violates not-null constraint");
     QTest::qWait(20); // the answerer forgets the closed dialog

@@ -73,6 +73,7 @@ TEST(VerificaSenha, WrongPasswordIsToldAndEscapeTriesTheLogin)
     TestDb::instance();
     TF_VerificaSenha dialogo;
     bool abertoAposErro = false;
+    QString senhaAposErro = QStringLiteral("(não lida)");
     ModalAnswerer answerer;
     answerer.then([&](QWidget *) {
         QTimer::singleShot(0, &dialogo, [&] {
@@ -80,7 +81,7 @@ TEST(VerificaSenha, WrongPasswordIsToldAndEscapeTriesTheLogin)
             QTest::keyClicks(dialogo.Senha, QStringLiteral("errada"));
             QTest::keyClick(dialogo.Senha, Qt::Key_Escape); // tries the login; the refusal is a message
             abertoAposErro = dialogo.isVisible() && !dialogo.Conectou;
-            dialogo.Senha->clear();
+            senhaAposErro = dialogo.Senha->text();
             QTest::keyClicks(dialogo.Senha, TestDb::supervisorPassword());
             QTest::keyClick(dialogo.Senha, Qt::Key_Return);
         });
@@ -88,8 +89,28 @@ TEST(VerificaSenha, WrongPasswordIsToldAndEscapeTriesTheLogin)
     answerer.click(QStringLiteral("OK"));
     EXPECT_EQ(dialogo.exec(), QDialog::Accepted);
     EXPECT_TRUE(abertoAposErro);
+    EXPECT_EQ(senhaAposErro, QString()) << "the refused password stays in the field";
     EXPECT_TRUE(dialogo.Conectou);
+    EXPECT_TRUE(dialogo.Senha->text().isEmpty());
     EXPECT_EQ(dialogo.Usuario->text(), QStringLiteral("SUPERVISOR"));
     EXPECT_TRUE(answerer.shown.contains(QStringLiteral("Senha e usuário não combinam !")));
+    EXPECT_EQ(answerer.unexpected, 0);
+}
+
+TEST(VerificaSenha, CancelaLeavesNoPasswordBehind)
+{
+    REQUIRE_TEST_DB();
+    TestDb::instance();
+    TF_VerificaSenha dialogo;
+    ModalAnswerer answerer;
+    answerer.then([&](QWidget *) {
+        QTimer::singleShot(0, &dialogo, [&] {
+            QTest::keyClicks(dialogo.Senha, TestDb::supervisorPassword());
+            dialogo.SpeedButton1->click(); // Cancela
+        });
+    });
+    EXPECT_EQ(dialogo.exec(), QDialog::Rejected);
+    EXPECT_FALSE(dialogo.Conectou);
+    EXPECT_TRUE(dialogo.Senha->text().isEmpty());
     EXPECT_EQ(answerer.unexpected, 0);
 }

@@ -74,8 +74,9 @@ TEST(Host, BadSetupsEndWithOneClearLine)
 TEST(Host, PluginExportsExactlyTheThreeEntryPoints)
 {
     QProcess nm;
-    nm.start(QStringLiteral("nm"),
-             {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(PLUGIN_LIBRARY)});
+    // Only global symbols: a Debug build also lists a LOCAL unique symbol among the defined ones.
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("-g"), QStringLiteral("--defined-only"),
+                                    QStringLiteral(PLUGIN_LIBRARY)});
     ASSERT_TRUE(nm.waitForFinished(30000));
     QStringList simbolos;
     for (const QString &linha : QString::fromUtf8(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))

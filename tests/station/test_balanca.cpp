@@ -580,13 +580,13 @@ TEST_F(EstacaoBalanca, ASilentOrDroppedNetworkScaleIsShownSilentAndItsWeightIsNo
     abrirPesagem();
     ASSERT_TRUE(estacao->Pesando);
 
-    auto falar = [&](const QByteArray &quadro) {
+    // Sends one frame and waits until the station shows its gross weight.
+    auto falar = [&](const QByteArray &quadro, const QString &bruto) {
         clientes.last()->write(quadro);
         clientes.last()->flush();
-        rodarEventos(60);
+        return esperar([&] { return estacao->Label8->text() == bruto; });
     };
-    falar(generico(12.34, true));
-    EXPECT_EQ(estacao->Label8->text(), QStringLiteral("12.340"));
+    ASSERT_TRUE(falar(generico(12.34, true), QStringLiteral("12.340")));
     const double tara = -estacao->Label19->text().toDouble();
     EXPECT_EQ(estacao->Edit2->text(), formatarPeso(12.34 - tara));
     EXPECT_TRUE(estacao->B_Confirma->isEnabled());
@@ -599,8 +599,7 @@ TEST_F(EstacaoBalanca, ASilentOrDroppedNetworkScaleIsShownSilentAndItsWeightIsNo
     EXPECT_EQ(estacao->Peso_Gravar, 0);
 
     // Frames come back.
-    falar(generico(14, true));
-    EXPECT_EQ(estacao->Label8->text(), QStringLiteral("14.000"));
+    ASSERT_TRUE(falar(generico(14, true), QStringLiteral("14.000")));
     EXPECT_EQ(estacao->Edit2->text(), formatarPeso(14 - tara));
 
     // The scale drops its connection: silent until it is reached again.
@@ -609,9 +608,7 @@ TEST_F(EstacaoBalanca, ASilentOrDroppedNetworkScaleIsShownSilentAndItsWeightIsNo
     EXPECT_TRUE(estacao->Edit2->text().isEmpty());
     const qsizetype antes = clientes.size();
     ASSERT_TRUE(esperar([&] { return clientes.size() > antes; }, 3000)) << "the station reconnects";
-    rodarEventos(50);
-    falar(generico(8, false));
-    EXPECT_EQ(estacao->Label8->text(), QStringLiteral("8.000"));
+    ASSERT_TRUE(falar(generico(8, false), QStringLiteral("8.000")));
     EXPECT_TRUE(estacao->Label22->styleSheet().contains(QStringLiteral("yellow")));
 
     // Closing the weighing while silent shows the tare at rest, not the silence.

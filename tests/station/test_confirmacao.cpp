@@ -9,6 +9,7 @@
 #include "labels/portaimpressao.h"
 #include "modal.h"
 #include "station/estacao.h"
+#include "station/gravacaopesagem.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
 #include "testdb.h"
@@ -65,6 +66,29 @@ int pesagensDaOrdem()
 {
     return inteiro(QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1"));
 }
+
+// What the program logs while it lives.
+class RegistroCapturado
+{
+public:
+    RegistroCapturado() : m_anterior(qInstallMessageHandler(&RegistroCapturado::guardar)) { s_atual = this; }
+    ~RegistroCapturado()
+    {
+        qInstallMessageHandler(m_anterior);
+        s_atual = nullptr;
+    }
+    QString texto() const { return m_linhas.join(u'\n'); }
+
+private:
+    static void guardar(QtMsgType, const QMessageLogContext &, const QString &linha)
+    {
+        if (s_atual)
+            s_atual->m_linhas << linha;
+    }
+    static inline RegistroCapturado *s_atual = nullptr;
+    QtMessageHandler m_anterior;
+    QStringList m_linhas;
+};
 
 class Confirmacao : public ::testing::Test
 {
@@ -145,6 +169,7 @@ protected:
         EXPECT_EQ(modais.titles.first(), QStringLiteral(".:: Erro ::."));
         const QString texto = modais.shown.first();
         EXPECT_TRUE(texto.contains(causa)) << texto.toStdString();
+        EXPECT_EQ(texto.count(u'\n'), 1) << "one line of cause for the operator: " << texto.toStdString();
         EXPECT_TRUE(texto.endsWith(QStringLiteral("\nProblemas ao confirmar processo. Processo cancelado!")))
             << texto.toStdString();
         EXPECT_FALSE(TestDb::instance().db().inTransaction());
@@ -208,9 +233,12 @@ TEST_F(Confirmacao, ASecondConfirmationWhileOneRunsWritesNothing)
 
 TEST_F(Confirmacao, ADatabaseFailureRollsBackAndLeavesTheScreenReady)
 {
+    // The server's text comes with a detail, a hint and the routine's context: the operator
+    // reads its translation on one line, the log keeps all of it.
     TestDb::instance().admin(
         QStringLiteral("CREATE OR REPLACE FUNCTION public.falha_pesagem() RETURNS trigger LANGUAGE plpgsql AS"
-                       " $$BEGIN RAISE EXCEPTION 'disco cheio'; END$$"));
+                       " $$BEGIN RAISE EXCEPTION 'disco cheio' USING DETAIL = 'sem espaco em pg_wal',"
+                       " HINT = 'libere espaco'; END$$"));
     TestDb::instance().admin(QStringLiteral("CREATE TRIGGER falha_pesagem BEFORE INSERT ON vordo_pec.pesagem_desossa"
                                             " FOR EACH ROW EXECUTE FUNCTION public.falha_pesagem()"));
     ModalAnswerer modais;
@@ -223,8 +251,13 @@ TEST_F(Confirmacao, ADatabaseFailureRollsBackAndLeavesTheScreenReady)
     });
     ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
     const int antes = pesagensDaOrdem();
+    RegistroCapturado registro;
     confirmarECancelar(modais, QStringLiteral("disco cheio"));
     EXPECT_TRUE(confirmandoNaCaixa);
+    EXPECT_EQ(modais.shown.value(0),
+              QStringLiteral("disco cheio\nProblemas ao confirmar processo. Processo cancelado!"));
+    for (const char *parte : {"disco cheio", "sem espaco em pg_wal", "libere espaco", "falha_pesagem"})
+        EXPECT_TRUE(registro.texto().contains(QLatin1String(parte))) << parte << ": " << registro.texto().toStdString();
 
     // Once the database works again the same box is written.
     TestDb::instance().admin(QStringLiteral("DROP TRIGGER falha_pesagem ON vordo_pec.pesagem_desossa"));
@@ -250,6 +283,12 @@ TEST_F(Confirmacao, RefusalsWriteNothing)
         {"below the minimum", Balanca, "1001", "3.000", "B_Cancelar",
          QStringLiteral("Peso Inválido !!! 3.00 abaixo do peso mínimo 4.50"), 1},
         {"above the maximum", Balanca, "1001", "90.000", "B_Cancelar", QStringLiteral("acima do peso máximo"), 1},
+        // A typed weight is a plain positive number within the scale's capacity.
+        {"typed nan", Manual, "1001", "nan", "btnOkMsg", QStringLiteral("Peso digitado inválido!"), 0},
+        {"typed inf", Manual, "1001", "inf", "btnOkMsg", QStringLiteral("Peso digitado inválido!"), 0},
+        {"typed exponent", Manual, "1001", "1e5", "btnOkMsg", QStringLiteral("Peso digitado inválido!"), 0},
+        {"typed negative", Manual, "1001", "-2", "btnOkMsg", QStringLiteral("Peso digitado inválido!"), 0},
+        {"typed past the scale", Manual, "1001", "100000", "btnOkMsg", QStringLiteral("Peso digitado inválido!"), 0},
     };
     for (const Caso &c : casos) {
         ModalAnswerer modais;
@@ -271,6 +310,33 @@ TEST_F(Confirmacao, RefusalsWriteNothing)
         estacao.reset();
         lista.reset();
     }
+}
+
+// A label longer than the weighing row's column is refused before anything is written, with a
+// message of its own instead of the database's refusal in the middle of the write.
+TEST_F(Confirmacao, ALabelLongerThanItsColumnIsRefusedBeforeTheWrite)
+{
+    EXPECT_EQ(inteiro("SELECT character_maximum_length FROM information_schema.columns WHERE table_schema ="
+                      " 'vordo_pec' AND table_name = 'pesagem_desossa' AND column_name = 'etiqueta_rastreabilidade'"),
+              kTamanhoEtiquetaRastreabilidade);
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("btnOkMsg"));
+    ASSERT_TRUE(abrir(Leitor, QStringLiteral("1001"), QStringLiteral("21.400")));
+    estacao->Edit6->setText(QString(kTamanhoEtiquetaRastreabilidade + 1, QLatin1Char('7')));
+    estacao->v_erro = false;
+    const int antes = pesagensDaOrdem();
+    const int logs = inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log");
+
+    f5();
+
+    EXPECT_EQ(pesagensDaOrdem(), antes);
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log"), logs);
+    EXPECT_TRUE(estacao->v_erro);
+    EXPECT_TRUE(
+        modais.shown.contains(QStringLiteral("Etiqueta com mais de 100 caracteres! Leia a etiqueta novamente.")))
+        << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpected, 0);
+    EXPECT_FALSE(TestDb::instance().db().inTransaction());
 }
 
 namespace {

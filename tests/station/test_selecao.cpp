@@ -17,6 +17,8 @@
 #include <QStandardItemModel>
 #include <QTest>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace estacao;
@@ -159,6 +161,13 @@ TEST(SelecaoRegras, TaresAddUpAndShowAsTheStationShowsThem)
     EXPECT_FALSE(tara::sqlParametroPCP(QStringLiteral("tara_gancheira")).isEmpty());
 
     EXPECT_EQ(totais::formatarQuantidade(90), QStringLiteral("0090"));
+    EXPECT_EQ(totais::formatarQuantidade(-5), QStringLiteral("-0005"));
+    EXPECT_EQ(totais::formatarQuantidade(9.1e18), QStringLiteral("9100000000000000000"));
+    for (const double semFigura : {std::nan(""), HUGE_VAL, -HUGE_VAL, 9.3e18, -9.3e18}) {
+        EXPECT_EQ(totais::formatarQuantidade(semFigura), QString()) << semFigura;
+        EXPECT_EQ(totais::formatarPesoTotal(semFigura), QString()) << semFigura;
+        EXPECT_EQ(totais::formatarPesoPesagem(semFigura), QString()) << semFigura;
+    }
     EXPECT_EQ(totais::formatarPesoTotal(1234567.5), QStringLiteral("1,234,567.50"));
     EXPECT_EQ(totais::formatarPesoPesagem(25), QStringLiteral("25.000"));
 }
