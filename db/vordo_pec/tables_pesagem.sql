@@ -36,6 +36,8 @@ CREATE TABLE vordo_pec.pesagem_desossa (
     tara_total_vara           numeric(14,3),
     id_tabela_pcp_tendal      bigint,
     CONSTRAINT pesagem_desossa_pk PRIMARY KEY (id_pesagem_desossa),
+    -- An order's running number is its weighings' own: never two weighings with one number.
+    CONSTRAINT pesagem_desossa_numero_uk UNIQUE (id_ordem_producao, numero),
     CONSTRAINT pesagem_desossa_forma_ck CHECK (forma_entrada IN ('B', 'M', 'L', 'A')),
     CONSTRAINT pesagem_desossa_banda_ck CHECK (banda IN (1, 2)),
     CONSTRAINT pesagem_desossa_ordem_fk FOREIGN KEY (id_ordem_producao)
@@ -51,7 +53,6 @@ CREATE TABLE vordo_pec.pesagem_desossa (
     CONSTRAINT pesagem_desossa_tendal_fk FOREIGN KEY (id_tabela_pcp_tendal)
         REFERENCES vordo_pcp.tabela_pcp (id_tabela_pcp)
 );
-CREATE INDEX pesagem_desossa_ordem_ix ON vordo_pec.pesagem_desossa (id_ordem_producao, numero);
 CREATE INDEX pesagem_desossa_lote_ix ON vordo_pec.pesagem_desossa (id_lote_entrada);
 CREATE INDEX pesagem_desossa_etiqueta_ix ON vordo_pec.pesagem_desossa (etiqueta_rastreabilidade);
 CREATE INDEX pesagem_desossa_terminal_ix ON vordo_pec.pesagem_desossa (nome_terminal, data_movimento);
