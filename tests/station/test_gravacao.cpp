@@ -444,3 +444,40 @@ TEST_F(Gravacao, OitoEstacoesNumaOrdemNumerosUnicos)
 }
 
 } // namespace
+
+namespace {
+
+// Weighings whose order and location (none counted as 0) disagree with the running totals.
+int totaisDiferentes()
+{
+    return inteiro("SELECT count(*) FROM (SELECT id_ordem_producao, coalesce(id_local_producao, 0) AS local,"
+                   " count(*) AS quantidade, sum(peso) AS peso FROM vordo_pec.pesagem_desossa GROUP BY 1, 2) p"
+                   " FULL JOIN (SELECT * FROM vordo_pec.pesagem_desossa_total WHERE quantidade <> 0) t"
+                   " ON t.id_ordem_producao = p.id_ordem_producao AND t.id_local_producao = p.local"
+                   " WHERE p.quantidade IS DISTINCT FROM t.quantidade OR p.peso IS DISTINCT FROM t.peso");
+}
+
+} // namespace
+
+// The order's running totals follow its weighings whatever writes them: the demo load, the
+// writer, and rows changed, moved to another order or location, and removed.
+TEST_F(Gravacao, TotaisDaOrdemSeguemAsPesagens)
+{
+    EXPECT_EQ(totaisDiferentes(), 0);
+    DadosPesagem d = pesagemLeitor(0, {});
+    d.formaEntrada = Balanca;
+    d.pecas = 2;
+    GravacaoPesagem gravacao(db());
+    ASSERT_EQ(gravacao.gravar(d, novoId()).pesagens.size(), 2);
+    EXPECT_EQ(totaisDiferentes(), 0);
+
+    for (const char *sql : {"UPDATE vordo_pec.pesagem_desossa SET peso = peso + 1.5 WHERE id_ordem_producao = 1",
+                            "UPDATE vordo_pec.pesagem_desossa SET id_local_producao = 1 WHERE id_ordem_producao = 2",
+                            "UPDATE vordo_pec.pesagem_desossa SET id_ordem_producao = 3, numero = numero + 1000"
+                            " WHERE id_ordem_producao = 4",
+                            "DELETE FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 7"}) {
+        SCOPED_TRACE(sql);
+        TestDb::instance().admin(QString::fromUtf8(sql));
+        EXPECT_EQ(totaisDiferentes(), 0);
+    }
+}
