@@ -1,13 +1,15 @@
 // Confirms N ordinary weighings against a real PostgreSQL through the weighing writer, each
 // with its own stock lot (reader mode, alternating with scale mode which consumes none), and
 // prints weighings per second, the median and 99th percentile milliseconds per confirmation
-// and the statements the module sent per confirmation. A deboning line weighs one box every
-// 1.5 to 5 seconds, so the module's own share should stay a few milliseconds.
+// and the statements and round trips per confirmation as the server counted them (see
+// bench::ContagemServidor). A deboning line weighs one box every 1.5 to 5 seconds, so the
+// module's own share should stay a few milliseconds.
 //
 // Connection: VORDO_BENCH_HOST (127.0.0.1), VORDO_BENCH_PORT (5432), VORDO_BENCH_DB (vordo_demo),
 // VORDO_BENCH_USER (operador), VORDO_BENCH_PASSWORD (operador); VORDO_BENCH_N (500).
 // The lots and weighings it creates are removed at the end.
 
+#include "comum.h"
 #include "plugin/database.h"
 #include "plugin/utilities.h"
 #include "station/estacao.h"
@@ -16,31 +18,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-QString env(const char *nome, const QString &padrao)
-{
-    const QString v = qEnvironmentVariable(nome);
-    return v.isEmpty() ? padrao : v;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int n = env("VORDO_BENCH_N", QStringLiteral("500")).toInt();
+    const int n = bench::ambiente("VORDO_BENCH_N", QStringLiteral("500")).toInt();
     Database db(QStringLiteral("bench"));
-    db.setParams(
-        {QStringLiteral("SERVER NAME=%1:%2/%3")
-             .arg(env("VORDO_BENCH_HOST", QStringLiteral("127.0.0.1")), env("VORDO_BENCH_PORT", QStringLiteral("5432")),
-                  env("VORDO_BENCH_DB", QStringLiteral("vordo_demo"))),
-         QStringLiteral("USER NAME=") + env("VORDO_BENCH_USER", QStringLiteral("operador")),
-         QStringLiteral("PASSWORD=") + env("VORDO_BENCH_PASSWORD", QStringLiteral("operador"))});
+    bench::definirConexao(db);
     try {
         db.open();
         // One box per weighing, in stock, of the forequarter product of order 1.
@@ -53,6 +39,8 @@ int main(int argc, char **argv)
         const double primeiroLote = lotes.num(QStringLiteral("primeiro"));
 
         estacao::GravacaoPesagem gravacao(db);
+        bench::ContagemServidor servidor(db);
+        servidor.marcar();
         std::vector<double> ms;
         ms.reserve(n);
         QList<double> pesagens;
@@ -78,17 +66,16 @@ int main(int argc, char **argv)
             pesagens.append(r.pesagens);
         }
         const double segundos = total.nsecsElapsed() / 1e9;
-        std::vector<double> ordenado = ms;
-        std::sort(ordenado.begin(), ordenado.end());
-        const double mediana = ordenado[ordenado.size() / 2];
-        const double p99 = ordenado[std::min(ordenado.size() - 1, size_t(ordenado.size() * 0.99))];
-        // The weighing number of each confirmation is one statement more than the writer's own.
-        const double comandos = double(gravacao.comandos() + n) / n;
+        const double idas = servidor.idasDesde();
+        const double comandos = servidor.comandosDesde();
+        const bench::Percentis p = bench::percentis(ms);
         std::printf("confirmations: %d (reader mode with a lot, alternating with scale mode)\n", n);
         std::printf("weighings/s:   %.1f\n", n / segundos);
-        std::printf("median ms:     %.3f\n", mediana);
-        std::printf("p99 ms:        %.3f\n", p99);
-        std::printf("statements per confirmation: %.2f (transaction begin and commit included)\n", comandos);
+        std::printf("median ms:     %.3f\n", p.mediana);
+        std::printf("p99 ms:        %.3f\n", p.p99);
+        std::printf("per confirmation, counted by the server: %.2f statements, %.2f round trips "
+                    "(-1: not available; transaction begin and commit included)\n",
+                    comandos < 0 ? -1 : comandos / n, idas < 0 ? -1 : idas / n);
 
         Query limpa(db, "DELETE FROM vordo_pec.pesagem_desossa WHERE nome_terminal = 'BENCH'");
         limpa.exec();

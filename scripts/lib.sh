@@ -65,11 +65,12 @@ cluster_init() {
   as_pg rm -f "$dir/pwfile"
 }
 
-# cluster_start DIR PORT: listens on 127.0.0.1:PORT and on a socket in DIR.
+# cluster_start DIR PORT [SERVER OPTIONS]: listens on 127.0.0.1:PORT and on a socket in DIR;
+# the server log is DIR/server.log.
 cluster_start() {
-  local dir="$1" port="$2"
+  local dir="$1" port="$2" extra="${3:-}"
   as_pg "$PG_BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-    -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=${VORDO_PG_FSYNC:-on}" start >/dev/null
+    -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=${VORDO_PG_FSYNC:-on} $extra" start >/dev/null
 }
 
 cluster_stop() {

@@ -1,5 +1,26 @@
 -- Deboning weighings: the write of one weighed piece and the cap-cut rule.
 
+-- The order's next running number (its highest NUMERO + 1, 1 for its first weighing), taken
+-- under a lock of the order's row that lasts until the caller's transaction ends. Two stations
+-- weighing one order queue here, so the second reads the number the first wrote instead of the
+-- same highest number; the unique key on (order, number) stops anything that bypasses this.
+-- The lock (FOR NO KEY UPDATE) blocks neither readers nor rows that merely reference the order.
+CREATE FUNCTION pkg_pesagem_desossa.proximo_numero(p_id_ordem_producao bigint)
+RETURNS integer
+LANGUAGE plpgsql VOLATILE
+AS $$
+DECLARE
+    v_numero integer;
+BEGIN
+    PERFORM 1 FROM vordo_pcp.ordem_producao WHERE id_ordem_producao = p_id_ordem_producao FOR NO KEY UPDATE;
+    -- A new statement, so a new snapshot: it sees what the previous holder of the lock committed.
+    SELECT coalesce(max(numero), 0) + 1 INTO v_numero
+      FROM vordo_pec.pesagem_desossa
+     WHERE id_ordem_producao = p_id_ordem_producao;
+    RETURN v_numero;
+END;
+$$;
+
 -- Writes one weighed piece, in this order: the composite lot of another producer's label
 -- (p_produto_composto = 1) is cancelled and its exit booked; for automatic quartering
 -- (p_insere_quarteio = 1) the quarter and its stock lot are created and linked, otherwise a
@@ -13,26 +34,26 @@
 -- p_data_movimento null: the server's time, one day earlier when p_hora_inicio_dia ("HH24:MI")
 -- is given and the time of day is before it (the production day has not started yet).
 CREATE FUNCTION pkg_pesagem_desossa.gravar_pesagem(
-    p_id_pesagem_desossa numeric, p_numero numeric, p_peso numeric, p_id_ordem_producao numeric,
-    p_sequencial_produto numeric,
-    p_id_qualidade_carcaca numeric DEFAULT NULL, p_id_tipificacao_gado numeric DEFAULT NULL,
-    p_id_especie_gado numeric DEFAULT NULL, p_usuario varchar DEFAULT NULL,
-    p_id_parametro_lote numeric DEFAULT NULL, p_data_movimento timestamp DEFAULT NULL,
-    p_hora_inicio_dia varchar DEFAULT NULL, p_id_local_producao numeric DEFAULT NULL,
-    p_forma_entrada varchar DEFAULT NULL, p_id_lote_entrada numeric DEFAULT NULL,
-    p_id_endereco_almoxarifado numeric DEFAULT NULL, p_id_registro_abate numeric DEFAULT NULL,
+    p_id_pesagem_desossa bigint, p_numero numeric, p_peso numeric, p_id_ordem_producao bigint,
+    p_sequencial_produto bigint,
+    p_id_qualidade_carcaca bigint DEFAULT NULL, p_id_tipificacao_gado bigint DEFAULT NULL,
+    p_id_especie_gado bigint DEFAULT NULL, p_usuario varchar DEFAULT NULL,
+    p_id_parametro_lote bigint DEFAULT NULL, p_data_movimento timestamp DEFAULT NULL,
+    p_hora_inicio_dia varchar DEFAULT NULL, p_id_local_producao bigint DEFAULT NULL,
+    p_forma_entrada varchar DEFAULT NULL, p_id_lote_entrada bigint DEFAULT NULL,
+    p_id_endereco_almoxarifado bigint DEFAULT NULL, p_id_registro_abate bigint DEFAULT NULL,
     p_etiqueta_rastreabilidade varchar DEFAULT NULL, p_banda numeric DEFAULT NULL,
     p_tara_gancheira numeric DEFAULT NULL, p_tara_carretilha numeric DEFAULT NULL,
     p_tara_balancim numeric DEFAULT NULL, p_tara_gancheira_produto numeric DEFAULT NULL,
     p_tara_carretilha_produto numeric DEFAULT NULL, p_nome_terminal varchar DEFAULT NULL,
-    p_id_recipiente_industrial numeric DEFAULT NULL, p_peso_recipiente numeric DEFAULT NULL,
+    p_id_recipiente_industrial bigint DEFAULT NULL, p_peso_recipiente numeric DEFAULT NULL,
     p_qtde_vara numeric DEFAULT NULL, p_tara_total_vara numeric DEFAULT NULL,
-    p_id_carcaca_pesagem numeric DEFAULT NULL, p_id_tabela_pcp_tendal numeric DEFAULT NULL,
+    p_id_carcaca_pesagem bigint DEFAULT NULL, p_id_tabela_pcp_tendal bigint DEFAULT NULL,
     -- automatic quartering
     p_insere_quarteio numeric DEFAULT 0, p_atualiza_tara_gancheira numeric DEFAULT 0,
-    p_id_quarteio numeric DEFAULT NULL, p_codigo_almoxarifado numeric DEFAULT NULL,
-    p_id_endereco_almoxarifado_abate numeric DEFAULT NULL, p_tara numeric DEFAULT NULL,
-    p_id_linha_producao numeric DEFAULT NULL, p_forma_pesagem varchar DEFAULT NULL,
+    p_id_quarteio bigint DEFAULT NULL, p_codigo_almoxarifado bigint DEFAULT NULL,
+    p_id_endereco_almoxarifado_abate bigint DEFAULT NULL, p_tara numeric DEFAULT NULL,
+    p_id_linha_producao bigint DEFAULT NULL, p_forma_pesagem varchar DEFAULT NULL,
     p_tipo_peca numeric DEFAULT NULL, p_numero_caixa varchar DEFAULT NULL,
     p_tipo_movimento numeric DEFAULT NULL, p_especie_movimento varchar DEFAULT NULL,
     p_data_validade date DEFAULT NULL, p_quantidade numeric DEFAULT NULL,
@@ -40,12 +61,12 @@ CREATE FUNCTION pkg_pesagem_desossa.gravar_pesagem(
     p_tara_embalagem numeric DEFAULT NULL, p_tara_caixa numeric DEFAULT NULL,
     p_codigo_sif numeric DEFAULT NULL,
     -- composite product
-    p_produto_composto numeric DEFAULT 0, p_id_lote_entrada_composto numeric DEFAULT NULL,
+    p_produto_composto numeric DEFAULT 0, p_id_lote_entrada_composto bigint DEFAULT NULL,
     p_especie_movimento_composicao varchar DEFAULT NULL, p_peso_composicao numeric DEFAULT NULL,
     p_tipo_movimento_composicao numeric DEFAULT NULL, p_numero_caixa_composicao varchar DEFAULT NULL,
-    p_id_parametro_lote_composicao numeric DEFAULT NULL, p_quantidade_composicao numeric DEFAULT NULL,
-    p_id_linha_producao_composicao numeric DEFAULT NULL,
-    p_codigo_almoxarifado_composicao numeric DEFAULT NULL,
+    p_id_parametro_lote_composicao bigint DEFAULT NULL, p_quantidade_composicao numeric DEFAULT NULL,
+    p_id_linha_producao_composicao bigint DEFAULT NULL,
+    p_codigo_almoxarifado_composicao bigint DEFAULT NULL,
     -- 0 for the further pieces of one hook rack that carry the lot the first piece consumed
     p_baixar_lote numeric DEFAULT 1)
 RETURNS void
@@ -152,7 +173,7 @@ $$;
 
 -- The cap cut: a weighing of a product with a cap-cut product books its share of the weight
 -- as that product. Weighings of other products book nothing.
-CREATE FUNCTION pkg_pesagem_desossa.inserir_registro_capote(p_id_pesagem_desossa numeric)
+CREATE FUNCTION pkg_pesagem_desossa.inserir_registro_capote(p_id_pesagem_desossa bigint)
 RETURNS void
 LANGUAGE sql VOLATILE
 AS $$

@@ -4,7 +4,7 @@
 -- as generated, and the other quarters of the same side and record that are still open take
 -- the same record, so that the side is not quartered twice.
 CREATE FUNCTION pkg_quarteio.gerar_quarteio_automatico(
-    p_id_registro_abate numeric, p_banda numeric, p_id_quarteio numeric, p_sequencial_produto numeric)
+    p_id_registro_abate bigint, p_banda numeric, p_id_quarteio bigint, p_sequencial_produto bigint)
 RETURNS void
 LANGUAGE plpgsql VOLATILE
 AS $$

@@ -135,9 +135,50 @@ void Database::adopt(const QSqlDatabase &host)
 void Database::detach()
 {
     if (m_adopted) {
+        dropPreparedStatements();
         m_db = QSqlDatabase();
         m_adopted = false;
     }
+}
+
+void Database::dropPreparedStatements()
+{
+    // A statement still held by an open Query lives on until that Query ends.
+    m_prepared.clear();
+    m_preparedSession = nullptr;
+}
+
+const void *Database::sessionHandle() const
+{
+    // The driver's native connection (libpq's PGconn *): a reconnection replaces it.
+    if (!m_db.isValid() || !m_db.driver())
+        return nullptr;
+    const QVariant handle = m_db.driver()->handle();
+    return handle.isValid() && handle.constData() ? *static_cast<void *const *>(handle.constData()) : nullptr;
+}
+
+std::shared_ptr<Database::Prepared> Database::takePrepared(const QString &sql)
+{
+    const void *session = sessionHandle();
+    if (session != m_preparedSession) {
+        dropPreparedStatements();
+        m_preparedSession = session;
+    }
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end()) {
+        if ((*it)->inUse)
+            return nullptr;
+        (*it)->inUse = true;
+        return *it;
+    }
+    auto prepared = std::make_shared<Prepared>();
+    prepared->query = QSqlQuery(m_db);
+    prepared->query.setForwardOnly(true);
+    if (!prepared->query.prepare(sql))
+        throw DbError(errorText(prepared->query.lastError()));
+    prepared->inUse = true;
+    m_prepared.insert(sql, prepared);
+    return prepared;
 }
 
 void Database::open()
@@ -172,6 +213,7 @@ void Database::close()
         detach();
         return;
     }
+    dropPreparedStatements();
     if (m_ownConnection) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -194,6 +236,29 @@ Query::Query(Database &db, const QString &sql) : m_db(db), m_sql(sql), m_query(d
     m_query.setForwardOnly(true);
 }
 
+Query::Query(Query &&other) noexcept
+    : m_db(other.m_db), m_sql(std::move(other.m_sql)), m_query(std::move(other.m_query)),
+      m_active(other.m_active == &other.m_query ? &m_query : other.m_active), m_binds(std::move(other.m_binds)),
+      m_prepared(std::move(other.m_prepared))
+{
+    other.m_active = &other.m_query;
+}
+
+Query::~Query()
+{
+    release();
+}
+
+void Query::release()
+{
+    if (!m_prepared)
+        return;
+    // The rows not read are let go; the statement stays prepared for the next Query.
+    m_prepared->query.finish();
+    m_prepared->inUse = false;
+    m_prepared.reset();
+}
+
 Query &Query::bind(const QString &name, const QVariant &value)
 {
     m_binds.insert(name.toUpper(), normalized(value));
@@ -214,21 +279,35 @@ Query &Query::exec()
     const QString positional = toPositional(m_sql, names);
     bool ok = false;
     if (names.isEmpty()) {
-        ok = m_query.exec(m_sql);
+        ok = m_active->exec(m_sql);
     } else {
-        if (!m_query.prepare(positional))
-            throw DbError(errorText(m_query.lastError()));
+        QVariantList values;
+        values.reserve(names.size());
         for (const QString &name : names) {
             const auto it = m_binds.constFind(name);
             if (it == m_binds.constEnd())
                 throw DbError(QStringLiteral("Parâmetro sem valor: ") + name);
-            m_query.addBindValue(*it);
+            values << *it;
         }
-        ok = m_query.exec();
+        // Executed again (a loop), the statement keeps its own prepared query.
+        if (!m_prepared) {
+            m_prepared = m_db.takePrepared(positional);
+            if (m_prepared) {
+                m_active = &m_prepared->query;
+            } else if (!m_query.prepare(positional)) {
+                throw DbError(errorText(m_active->lastError()));
+            }
+        }
+        for (int i = 0; i < values.size(); ++i)
+            m_active->bindValue(i, values[i]);
+        ok = m_active->exec();
     }
     if (!ok) {
-        const QString message = errorText(m_query.lastError());
+        const QString message = errorText(m_active->lastError());
         qCDebug(lcDb) << "statement failed:" << message;
+        // A failed statement is prepared afresh next time: its session may be gone.
+        if (m_prepared && m_db.m_prepared.value(positional) == m_prepared)
+            m_db.m_prepared.remove(positional);
         throw DbError(message);
     }
     return *this;
@@ -236,7 +315,7 @@ Query &Query::exec()
 
 bool Query::next()
 {
-    return m_query.next();
+    return m_active->next();
 }
 
 bool Query::first()
@@ -247,15 +326,15 @@ bool Query::first()
 
 QVariant Query::value(const QString &column) const
 {
-    const int index = m_query.record().indexOf(column);
+    const int index = m_active->record().indexOf(column);
     if (index < 0)
         throw DbError(QStringLiteral("Campo não encontrado: ") + column);
-    return m_query.value(index);
+    return m_active->value(index);
 }
 
 QVariant Query::value(int index) const
 {
-    return m_query.value(index);
+    return m_active->value(index);
 }
 
 bool Query::isNull(const QString &column) const
@@ -280,7 +359,7 @@ QDateTime Query::dateTime(const QString &column) const
 }
 int Query::rowsAffected() const
 {
-    return m_query.numRowsAffected();
+    return m_active->numRowsAffected();
 }
 
 void execSql(const QString &sql, const QVariantMap &binds, Database &db)

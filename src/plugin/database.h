@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QHash>
+
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 // The one database layer of the module. Every statement goes through a `Query` on a
@@ -57,8 +60,27 @@ public:
     bool inTransaction() const { return m_depth > 0; }
     int transactionDepth() const { return m_depth; }
 
+    // Statements prepared on this connection are kept and executed again with new values: one
+    // round trip per execution instead of prepare, execute and release. They belong to the
+    // server session, so they are dropped whenever the connection is opened, closed, adopted or
+    // detached, and when the driver's session is found replaced (a reconnection).
+    void dropPreparedStatements();
+    int preparedStatementCount() const { return int(m_prepared.size()); }
+
 private:
     friend class Transaction;
+    friend class Query;
+    struct Prepared
+    {
+        QSqlQuery query;
+        bool inUse = false;
+    };
+    // The prepared statement of `sql` when it is free, prepared now when it is new; null when
+    // it is busy (a query over the same text is still open), so the caller prepares its own.
+    std::shared_ptr<Prepared> takePrepared(const QString &sql);
+    const void *sessionHandle() const;
+    QHash<QString, std::shared_ptr<Prepared>> m_prepared;
+    const void *m_preparedSession = nullptr;
     QString m_name;
     QString m_connection;
     QStringList m_params;
@@ -82,6 +104,10 @@ class Query
 public:
     explicit Query(const QString &sql);
     Query(Database &db, const QString &sql);
+    ~Query();
+    Query(Query &&other) noexcept;
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
 
     Query &bind(const QString &name, const QVariant &value);
     Query &bindNull(const QString &name, QMetaType type = QMetaType(QMetaType::Double));
@@ -101,13 +127,16 @@ public:
     QDateTime dateTime(const QString &column) const;
     int rowsAffected() const;
     QString sql() const { return m_sql; }
-    QSqlQuery &raw() { return m_query; }
+    QSqlQuery &raw() { return *m_active; }
 
 private:
+    void release();
     Database &m_db;
     QString m_sql;
     QSqlQuery m_query;
+    QSqlQuery *m_active = &m_query; // m_query, or the connection's prepared statement
     QVariantMap m_binds;
+    std::shared_ptr<Database::Prepared> m_prepared;
 };
 
 // Runs one statement without result rows.

@@ -14,27 +14,107 @@ void Dataset::setSql(const QString &sql)
     m_sql = sql;
 }
 
+QList<QSqlRecord> Dataset::lerLinhas(const QVariantMap &params)
+{
+    Query q(db(), m_sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+    if (m_columns.isEmpty()) {
+        m_columnsRecord = q.raw().record();
+        for (int i = 0; i < m_columnsRecord.count(); ++i)
+            m_columns << m_columnsRecord.fieldName(i).toUpper();
+    }
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas.append(q.raw().record());
+    return linhas;
+}
+
 void Dataset::open()
 {
     if (m_open)
         return;
-    Query q(db(), m_sql);
-    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.exec();
+    QVariantMap params = m_params;
+    if (m_pagina > 0) {
+        params.insert(QStringLiteral("LIMITE"), m_pagina);
+        params.insert(m_parametroChave, m_inicioChave);
+    }
     beginResetModel();
     m_rows.clear();
-    m_columnsRecord = q.raw().record();
     m_columns.clear();
-    for (int i = 0; i < m_columnsRecord.count(); ++i)
-        m_columns << m_columnsRecord.fieldName(i).toUpper();
-    while (q.next())
-        m_rows.append(q.raw().record());
+    try {
+        m_rows = lerLinhas(params);
+        m_haMais = m_pagina > 0 && m_rows.size() == m_pagina;
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
     m_open = true;
     m_current = m_rows.isEmpty() ? -1 : 0;
     endResetModel();
+    if (m_leituraUnica > 0) {
+        m_lidoNoEscopo = true;
+        m_sqlLido = m_sql;
+        m_paramsLidos = m_params;
+    }
     emit afterOpen();
     emit afterScroll();
+}
+
+void Dataset::reopen()
+{
+    if (m_leituraUnica > 0 && m_lidoNoEscopo && m_open && m_sqlLido == m_sql && m_paramsLidos == m_params) {
+        if (!m_rows.isEmpty() && m_current != 0) {
+            m_current = 0;
+            emit afterScroll();
+        }
+        return;
+    }
+    close();
+    open();
+}
+
+void Dataset::setPaginacao(int linhas, const QString &colunaChave, const QString &parametroChave,
+                           const QVariant &inicioChave)
+{
+    close();
+    m_pagina = linhas;
+    m_colunaChave = colunaChave.toUpper();
+    m_parametroChave = parametroChave.toUpper();
+    m_inicioChave = inicioChave;
+}
+
+void Dataset::buscarMais()
+{
+    if (!podeBuscarMais() || m_rows.isEmpty())
+        return;
+    QVariantMap params = m_params;
+    params.insert(QStringLiteral("LIMITE"), m_pagina);
+    params.insert(m_parametroChave, fieldAt(int(m_rows.size()) - 1, m_colunaChave));
+    const QList<QSqlRecord> novas = lerLinhas(params);
+    m_haMais = novas.size() == m_pagina;
+    if (novas.isEmpty())
+        return;
+    const int primeira = int(m_rows.size());
+    beginInsertRows({}, primeira, primeira + int(novas.size()) - 1);
+    m_rows.append(novas);
+    endInsertRows();
+    emit afterFetch(primeira);
+}
+
+Dataset::LeituraUnica::LeituraUnica(std::initializer_list<Dataset *> datasets) : m_datasets(datasets)
+{
+    for (Dataset *d : m_datasets)
+        if (d->m_leituraUnica++ == 0)
+            d->m_lidoNoEscopo = false;
+}
+
+Dataset::LeituraUnica::~LeituraUnica()
+{
+    for (Dataset *d : m_datasets)
+        if (--d->m_leituraUnica == 0)
+            d->m_lidoNoEscopo = false;
 }
 
 void Dataset::close()

@@ -24,11 +24,31 @@ public:
 
     void open();
     void close();
-    void reopen()
+    // Closes and opens again; inside a `LeituraUnica` scope that already read the same
+    // statement with the same parameters, keeps those rows and only goes back to the first one.
+    void reopen();
+
+    // Reads in pages of `linhas` rows: the statement takes :LIMITE and, as `parametroChave`,
+    // the key column's value of the last row read (`inicioChave` for the first page); its
+    // order must follow the key, descending. `buscarMais()` appends the next page.
+    void setPaginacao(int linhas, const QString &colunaChave, const QString &parametroChave,
+                      const QVariant &inicioChave);
+    bool podeBuscarMais() const { return m_open && m_haMais; }
+    void buscarMais();
+
+    // While alive, each listed dataset reads its rows at most once for one statement and one set
+    // of parameters: a handler that refreshes through several routines reads the server once.
+    class LeituraUnica
     {
-        close();
-        open();
-    }
+    public:
+        LeituraUnica(std::initializer_list<Dataset *> datasets);
+        ~LeituraUnica();
+        LeituraUnica(const LeituraUnica &) = delete;
+        LeituraUnica &operator=(const LeituraUnica &) = delete;
+
+    private:
+        QList<Dataset *> m_datasets;
+    };
     bool isOpen() const { return m_open; }
     bool isEmpty() const { return m_rows.isEmpty(); }
     int recordCount() const { return int(m_rows.size()); }
@@ -55,9 +75,21 @@ public:
 signals:
     void afterScroll();
     void afterOpen();
+    // Rows from `primeiraLinha` on were appended by `buscarMais()`.
+    void afterFetch(int primeiraLinha);
 
 private:
     Database &db() const { return m_db ? *m_db : dataBase(); }
+    // Runs the statement with `params`: its rows (and, on the first read, the columns).
+    QList<QSqlRecord> lerLinhas(const QVariantMap &params);
+    int m_pagina = 0; // 0: every row at once
+    QString m_colunaChave, m_parametroChave;
+    QVariant m_inicioChave;
+    bool m_haMais = false;
+    int m_leituraUnica = 0; // depth of LeituraUnica scopes
+    bool m_lidoNoEscopo = false;
+    QString m_sqlLido;
+    QVariantMap m_paramsLidos;
     Database *m_db = nullptr;
     QString m_sql;
     QVariantMap m_params;

@@ -123,8 +123,9 @@ const char *const kSqlSequencialProduto =
     "SELECT sequencial_produto::float8 AS sequencial_produto FROM vordo_ven.produto "
     "WHERE codigo_produto = CAST(:codigo_produto AS numeric)";
 
-const char *const kSqlNumeroPesagem = "SELECT (coalesce(max(numero), 0) + 1)::float8 AS numero "
-                                      "FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = :id_ordem_producao";
+// The order's next running number, under the order's lock until this transaction ends: two
+// stations on one order can never write the same number.
+const char *const kSqlNumeroPesagem = "SELECT pkg_pesagem_desossa.proximo_numero(:id_ordem_producao)::float8 AS numero";
 
 const char *const kSqlNumeroCaixa =
     "SELECT pkg_lote_entrada.gera_numero_caixa(:formato, :imprime_empresa, :id_linha_producao) AS numero_caixa";
@@ -249,8 +250,9 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
     };
 
     for (int i = 1; i <= n; ++i) {
-        // Taken first, so that a refusal of this piece logs the number it would have had.
-        numero = numeroCarcaca ? numeroCarcaca() : numeroDaOrdem(d.idOrdemProducao);
+        // Taken first, so that a refusal of this piece logs the number it would have had; from
+        // here the order's lock is held until the transaction ends.
+        numero = numeroDaOrdem(d.idOrdemProducao);
         Query grava(m_db, QString::fromLatin1(kSqlGravarPesagem));
         const QStringList nomes = {"ID_PESAGEM_DESOSSA",
                                    "NUMERO",
@@ -519,6 +521,7 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
             capote.bind(QStringLiteral("p_id_pesagem_desossa"), id);
             executar(capote);
             resultado.pesagens.append(id);
+            resultado.numeros.append(int(numero));
             resultado.pesos.append(peso);
             resultado.lotes.append(loteGravado);
         }

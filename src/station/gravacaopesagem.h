@@ -130,6 +130,7 @@ struct ResultadoGravacao
     // For the refusals shown in the weight-rejection notice: what the log records.
     QString descricaoLog;
     QList<double> pesagens; // the weighing numbers written, in order
+    QList<int> numeros;     // the order's running number (NUMERO) of each
     QList<double> pesos;    // their weights
     QList<double> lotes;    // the stock lot of each (0: none)
     bool foiRecusada() const { return recusa != RecusaGravacao::Nenhuma; }
@@ -149,11 +150,10 @@ public:
     // Writes the pieces of one confirmation, the first with weighing number `idPesagem`, the
     // next ones with new numbers, inside one transaction bracket (the caller's, when one is
     // active). A refusal keeps the earlier pieces; a database error rolls everything back and
-    // is thrown as DbError.
+    // is thrown as DbError. Each piece's running number is the order's next one, taken under
+    // the order's lock, which the bracket holds until it ends.
     ResultadoGravacao gravar(const DadosPesagem &dados, double idPesagem);
 
-    // The order's running number before each piece. Without it, the next NUMERO of the order.
-    std::function<double()> numeroCarcaca;
     // The label's destination check before each piece's statement: false skips the piece (its
     // own message already shown). Without it every piece passes.
     std::function<bool(const QVariantMap &parametros)> validarDestino;

@@ -69,7 +69,7 @@ const char *const kSqlPesagemDesossa = R"SQL(SELECT /*PRG #5107*/ Y.*
                     WHEN X.SITUACAO_HISTORICO NOT IN ('A', 'E') THEN 'Desativada'
                     ELSE X.D_SITUACAO_TABELA_PCP END AS SITUACAO_OP
           FROM (SELECT CASE WHEN COALESCE(ORDP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG'
-                            THEN COALESCE(SUM(PESD.PESO), 0) ELSE COUNT(PESD.ID_PESAGEM_DESOSSA) END AS PESADAS,
+                            THEN PESD.PESO ELSE PESD.QUANTIDADE END AS PESADAS,
                        CAST(:ID_LOCAL_PRODUCAO AS numeric) AS ID_LOCAL_PRODUCAO,
                        CASE WHEN COALESCE(PAR.PRODUCAO_POR_LOCAL, 0) = 1
                             THEN (SELECT LP.ID_LOCAL_PRODUCAO || ' - ' || LP.DESCRICAO
@@ -92,7 +92,14 @@ const char *const kSqlPesagemDesossa = R"SQL(SELECT /*PRG #5107*/ Y.*
                   JOIN VORDO_PCP.PROCEDENCIA PROC ON PROC.ID_PROCEDENCIA = ORDP.ID_PROCEDENCIA
                   JOIN VORDO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = ORDP.ID_TABELA_PCP
                   JOIN VORDO_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO
-                  LEFT JOIN VORDO_PEC.PESAGEM_DESOSSA PESD ON PESD.ID_ORDEM_PRODUCAO = ORDP.ID_ORDEM_PRODUCAO
+                  -- What the order weighed at the location of the list (or without one), summed per
+                  -- order from its running totals; TODAS counts its weighings at every location.
+                  CROSS JOIN LATERAL (
+                        SELECT COALESCE(SUM(W.QUANTIDADE) FILTER (WHERE W.ID_LOCAL_PRODUCAO IN (0, CAST(:ID_LOCAL_PRODUCAO AS numeric))), 0) AS QUANTIDADE,
+                               COALESCE(SUM(W.PESO) FILTER (WHERE W.ID_LOCAL_PRODUCAO IN (0, CAST(:ID_LOCAL_PRODUCAO AS numeric))), 0) AS PESO,
+                               COALESCE(SUM(W.QUANTIDADE), 0) AS TODAS
+                          FROM VORDO_PEC.PESAGEM_DESOSSA_TOTAL W
+                         WHERE W.ID_ORDEM_PRODUCAO = ORDP.ID_ORDEM_PRODUCAO) PESD
                   LEFT JOIN VORDO_PCP.FAMILIA F ON F.ID_FAMILIA = T.ID_FAMILIA
                   LEFT JOIN VORDO_PCP.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = ORDP.CODIGO_EMPRESA
                   LEFT JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = ORDP.SEQUENCIAL_PRODUTO
@@ -102,16 +109,15 @@ const char *const kSqlPesagemDesossa = R"SQL(SELECT /*PRG #5107*/ Y.*
                    AND T.DATA_PROGRAMACAO = CAST(:DATA_DESOSSA AS date)
                    AND (L.TIPO_PROCESSO NOT IN ('T', 'M') OR (L.TIPO_PROCESSO = 'T' AND T.OPERACAO = 'R')
                         OR (L.TIPO_PROCESSO = 'M' AND T.OPERACAO IN ('R', 'C')))
-                   AND COALESCE(PESD.ID_LOCAL_PRODUCAO, CAST(:ID_LOCAL_PRODUCAO AS numeric)) = CAST(:ID_LOCAL_PRODUCAO AS numeric)
+                   -- An order weighed only at other locations belongs to those locations only.
+                   AND (PESD.TODAS = 0 OR PESD.QUANTIDADE > 0)
                    AND (CAST(:ID_PROCESSO AS numeric) = 0 OR COALESCE(ORDP.ID_PROCESSO, 0) = CAST(:ID_PROCESSO AS numeric))
                    AND COALESCE(PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO(T.ID_TABELA_PCP, L.ID_LINHA_PRODUCAO, 'M'), 1) = 1
                    AND (CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer) <> 1
                         OR EXISTS (SELECT 1 FROM VORDO_PCP.ORDEM_PRODUCAO_TERMINAL OPT
                                      JOIN VORDO_PCP.PARAMETRO_BALANCA PB ON PB.ID_PARAMETRO_BALANCA = OPT.ID_PARAMETRO_BALANCA
                                     WHERE OPT.ID_ORDEM_PRODUCAO = ORDP.ID_ORDEM_PRODUCAO AND PB.ESTACAO = :TERMINAL))
-                 GROUP BY ORDP.ID_ORDEM_PRODUCAO, PROC.DESCRICAO, PAR.PRODUCAO_POR_LOCAL, T.ID_TABELA_PCP,
-                          F.DESCRICAO, PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.FORMA_MOVIMENTACAO, PL.NUMERO_LOTE,
-                          PL.DESCRICAO, LA.LOTE_ETIQUETA) X) Y
+                ) X) Y
  WHERE CAST(:FILTRA_SITUACAO AS integer) = 0 OR Y.SITUACAO_OP IN (:PROGRAMADA, :ATIVA, :DESATIVADA)
  ORDER BY Y.PRIORIDADE, Y.ID_TABELA_PCP,
           Y.CODIGO_PRODUTO)SQL";

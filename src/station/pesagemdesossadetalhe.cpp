@@ -155,6 +155,8 @@ void TF_PesagemDesossaDetalhe::showEvent(QShowEvent *event)
     TCF_PesagemDesossaDetalhe::showEvent(event);
     if (!m_mostrado) {
         m_mostrado = true;
+        // The set-up refreshes the totals and the weighings from several steps: read once.
+        const Dataset::LeituraUnica umaLeitura{&Q_Principal, &Q_Total};
         guarded([this] { FormShow(); });
     }
 }

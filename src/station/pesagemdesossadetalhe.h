@@ -531,6 +531,11 @@ public:
     void TestaNumeracaoPecas();
     void Q_TotalAfterOpen();
     void Q_PrincipalAfterOpen();
+    // Reads the newest page of the order's weighings (the order and location selected).
+    void reabrirPrincipal();
+    void ligarGradePesagens();
+    // Shows the weighings of Q_Principal from row `primeira` on in the grid.
+    void mostrarPesagens(int primeira);
 
 private:
     bool ligarSelecaoTaraTotais();

@@ -520,6 +520,8 @@ void TF_PesagemDesossaDetalhe::limparAposGravacao()
     CodBarra.clear();
     // The screen shows the number the next weighing of the order gets.
     AtualizaNumeroCarcaca();
+    // Clearing and the pending check both refresh the weighings: they are read once.
+    const Dataset::LeituraUnica umaLeitura{&Q_Principal, &Q_Total};
     LimpaDados();
     TestaNumeracaoPecas();
     if (usaProtocoloPrix()) {

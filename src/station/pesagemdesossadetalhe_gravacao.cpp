@@ -132,11 +132,8 @@ LoteLido TF_PesagemDesossaDetalhe::loteLido() const
 
 void TF_PesagemDesossaDetalhe::ligarGravacao(GravacaoPesagem &gravacao)
 {
-    // Recomputed before every piece, so two stations weighing one order take consecutive numbers.
-    gravacao.numeroCarcaca = [this] {
-        AtualizaNumeroCarcaca();
-        return numero_carcaca;
-    };
+    // The running number of each piece is taken by the writer itself, under the order's lock
+    // inside the write's transaction: a number read here could already be another station's.
     // The tag on the weighed piece is released with its links once the piece is weighed.
     gravacao.vincularTag = [this](const QString &tag, int codigoEmpresa) {
         vincularTagRfid(tag, 0, 0, 0, 0, codigoEmpresa);

@@ -91,6 +91,7 @@ bool TF_PesagemDesossaDetalhe::ligarSelecaoTaraTotais()
     Q_Principal.setSql(QString::fromUtf8(totais::kSqlPrincipal));
     Q_Principal.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), 0);
     Q_Principal.setParam(QStringLiteral("ID_LOCAL_PRODUCAO"), 0);
+    ligarGradePesagens();
     Q_RecipienteIndustrial.setSql(QString::fromUtf8(tara::kSqlRecipienteIndustrial));
     Q_PesoBruto.setSql(QString::fromUtf8(selecao::kSqlPesoBruto));
     cmbRecipienteIndustrial->setModel(&Q_RecipienteIndustrial);

@@ -1,6 +1,7 @@
 // What the order has produced and what is left, and the order's weighings.
 #include "framework/numedit.h"
 #include "plugin/database.h"
+#include "plugin/errorhook.h"
 #include "returns/controleparadaproducao.h"
 #include "station/estacao.h"
 #include "station/pesagemdesossa.h"
@@ -12,7 +13,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QToolButton>
 
 using namespace estacao;
@@ -78,11 +81,7 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
     }
 
     // 4.
-    Q_Principal.close();
-    Q_Principal.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemSelecionada());
-    Q_Principal.setParam(QStringLiteral("ID_LOCAL_PRODUCAO"),
-                         lista.UsandoLocalProducao ? double(lista.LocalProducao) : 0.0);
-    Q_Principal.open();
+    reabrirPrincipal();
 
     // 5.
     txtOrdemProducao->setText(QString::number(Q_OrdemProducao.num(QStringLiteral("ID_TABELA_PCP")), 'f', 0));
@@ -105,10 +104,39 @@ void TF_PesagemDesossaDetalhe::Q_TotalAfterOpen()
     mostrar(textosTotalDIA, QStringLiteral("DIA"));
 }
 
+void TF_PesagemDesossaDetalhe::reabrirPrincipal()
+{
+    Q_Principal.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemSelecionada());
+    Q_Principal.setParam(QStringLiteral("ID_LOCAL_PRODUCAO"),
+                         F_PesagemDesossa->UsandoLocalProducao ? double(F_PesagemDesossa->LocalProducao) : 0.0);
+    Q_Principal.reopen();
+}
+
+void TF_PesagemDesossaDetalhe::ligarGradePesagens()
+{
+    // The list reads the newest page; scrolling to its end reads the next one.
+    Q_Principal.setPaginacao(totais::kPaginaPrincipal, QStringLiteral("NUMERO"), QStringLiteral("NUMERO_ANTES"),
+                             totais::kNumeroAntesDoPrimeiro);
+    connect(&Q_Principal, &Dataset::afterFetch, this,
+            [this](int primeira) { guarded([this, primeira] { mostrarPesagens(primeira); }); });
+    // Bound to the list, not to the screen: the grid still scrolls while the screen's base parts
+    // are torn down, after the list is gone.
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, &Q_Principal, [this](int valor) {
+        if (valor == DBGrid1->verticalScrollBar()->maximum() && Q_Principal.podeBuscarMais())
+            guarded([this] { Q_Principal.buscarMais(); });
+    });
+}
+
 void TF_PesagemDesossaDetalhe::Q_PrincipalAfterOpen()
 {
     gradePesagens->setRowCount(0);
-    for (int r = 0; r < Q_Principal.recordCount(); ++r) {
+    mostrarPesagens(0);
+    SpeedButton11->setEnabled(!Q_Principal.isEmpty());
+}
+
+void TF_PesagemDesossaDetalhe::mostrarPesagens(int primeira)
+{
+    for (int r = primeira; r < Q_Principal.recordCount(); ++r) {
         auto campo = [this, r](const char *nome) { return Q_Principal.fieldAt(r, QString::fromUtf8(nome)); };
         const QStringList linha{campo("CODIGO_PRODUTO").toString() + QStringLiteral(" - ") +
                                     campo("DESCRICAO_PRODUTO").toString(),
@@ -125,7 +153,6 @@ void TF_PesagemDesossaDetalhe::Q_PrincipalAfterOpen()
             itens << new QStandardItem(texto);
         gradePesagens->appendRow(itens);
     }
-    SpeedButton11->setEnabled(!Q_Principal.isEmpty());
 }
 
 void TF_PesagemDesossaDetalhe::LimpaDados()
@@ -143,11 +170,7 @@ void TF_PesagemDesossaDetalhe::LimpaDados()
         Pesando = false;
     }
     // 3.
-    Q_Principal.close();
-    Q_Principal.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemSelecionada());
-    Q_Principal.setParam(QStringLiteral("ID_LOCAL_PRODUCAO"),
-                         F_PesagemDesossa->UsandoLocalProducao ? double(F_PesagemDesossa->LocalProducao) : 0.0);
-    Q_Principal.open();
+    reabrirPrincipal();
     Edit1->setText(QString::number(numero_carcaca, 'f', 0));
     // 4.
     if (versaoControleEstoque != 1) {

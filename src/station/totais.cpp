@@ -6,12 +6,13 @@
 
 namespace totais {
 
-// Per order: its weighings counted and summed, what it must produce in weight and in pieces.
-// An order in KG produces its quantity in weight and quantity / average in pieces; any other
-// unit (none counts as 'UN') the other way round.
+// Per order: its weighings counted and summed (from the order's running totals, one row per
+// location), what it must produce in weight and in pieces. An order in KG produces its quantity
+// in weight and quantity / average in pieces; any other unit (none counts as 'UN') the other
+// way round.
 #define VORDO_TOTAL_POR_ORDEM(COLUNAS, JUNCOES, CONDICAO, GRUPO)                                                       \
-    "SELECT " COLUNAS                                                                                                  \
-    " CAST(COUNT(P.ID_PESAGEM_DESOSSA) AS numeric) AS QTDE_REGISTRADA, COALESCE(SUM(P.PESO), 0) AS PESO_REGISTRADO,"   \
+    "SELECT " COLUNAS " CAST(COALESCE(SUM(P.QUANTIDADE), 0) AS numeric) AS QTDE_REGISTRADA,"                           \
+    " COALESCE(SUM(P.PESO), 0) AS PESO_REGISTRADO,"                                                                    \
     " CASE WHEN COALESCE(O.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG' THEN ROUND(COALESCE(O.QUANTIDADE, 0), 3)"               \
     " ELSE ROUND(COALESCE(O.QUANTIDADE, 0) * B.PESO, 3) END AS PESO_A_PRODUZIR,"                                       \
     " CASE WHEN COALESCE(O.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG' THEN ROUND(COALESCE(O.QUANTIDADE, 0) / B.PESO, 3)"      \
@@ -19,7 +20,7 @@ namespace totais {
     " FROM VORDO_PCP.ORDEM_PRODUCAO O"                                                                                 \
     " JOIN VORDO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = O.ID_TABELA_PCP"                                                \
     " LEFT JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO"                                  \
-    " LEFT JOIN VORDO_PEC.PESAGEM_DESOSSA P ON P.ID_ORDEM_PRODUCAO = O.ID_ORDEM_PRODUCAO " JUNCOES                     \
+    " LEFT JOIN VORDO_PEC.PESAGEM_DESOSSA_TOTAL P ON P.ID_ORDEM_PRODUCAO = O.ID_ORDEM_PRODUCAO " JUNCOES               \
     " CROSS JOIN B WHERE " CONDICAO                                                                                    \
     " GROUP BY O.ID_ORDEM_PRODUCAO, O.CODIGO_UNIDADE_MEDIDA, O.QUANTIDADE, B.PESO" GRUPO
 
@@ -105,7 +106,9 @@ const char *const kSqlPrincipal = R"SQL(SELECT /*PRG #5107*/ EG.DESCRICAO AS "Es
  WHERE P.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO
    AND (CAST(:ID_LOCAL_PRODUCAO AS numeric) = 0
         OR COALESCE(P.ID_LOCAL_PRODUCAO, 0) = CAST(:ID_LOCAL_PRODUCAO AS numeric))
- ORDER BY P.NUMERO DESC)SQL";
+   AND P.NUMERO < :NUMERO_ANTES
+ ORDER BY P.NUMERO DESC
+ LIMIT :LIMITE)SQL";
 
 // A traced order weighs like the stock lots of its product traced to the same reception item;
 // any other like its product's gross weight.

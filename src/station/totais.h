@@ -10,8 +10,12 @@ namespace totais {
 // :CODIGO_PRODUTO_PRINCIPAL (0 = any product), :TIPO_LINHA, :DATA_PRODUCAO and :PESO_BRUTO
 // (the average weight of a piece, null taken as 1).
 extern const char *const kSqlTotal;
-// The order's weighings, newest first; :ID_LOCAL_PRODUCAO 0 means every location.
+// The order's weighings, newest first; :ID_LOCAL_PRODUCAO 0 means every location. One page: at
+// most :LIMITE weighings numbered below :NUMERO_ANTES (an order's numbers are unique), so the
+// list costs the same on an order's ten-thousandth weighing as on its first.
 extern const char *const kSqlPrincipal;
+constexpr int kPaginaPrincipal = 200;
+constexpr int kNumeroAntesDoPrimeiro = 2147483647;
 // The average weight of a piece of the order (:ID_ORDEM_PRODUCAO); 1 when unknown.
 extern const char *const kSqlPesoMedioOP;
 // The number the order's next weighing gets.

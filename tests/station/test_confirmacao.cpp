@@ -25,8 +25,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -877,4 +879,46 @@ TEST_F(Confirmacao, ARefusalInsideTheWriteEndsWithWhatTheOperatorNeeds)
         }
         EXPECT_EQ(estacao->Edit1->text(), numero);
     }
+}
+
+// A long order: the grid holds the newest page of weighings and reads the next page only when
+// scrolled to its end; a confirmation refreshes the list once, with the new weighing on top, and
+// the totals count every weighing of the order, not only the rows read.
+TEST_F(Confirmacao, LongOrderShowsNewestPageFetchesMoreOnScrollAndRefreshesOncePerConfirmation)
+{
+    TestDb::instance().admin(QStringLiteral(
+        "INSERT INTO vordo_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, numero, peso, data_movimento,"
+        " forma_entrada) SELECT 1, 1, g, 40, localtimestamp, 'B' FROM generate_series(4, 450) g"));
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+    QStandardItemModel &grade = *estacao->gradePesagens;
+    auto numeroNaLinha = [&grade](int linha) { return grade.item(linha, 2)->text(); };
+    ASSERT_EQ(grade.rowCount(), 200);
+    EXPECT_EQ(numeroNaLinha(0), QStringLiteral("0450"));
+    EXPECT_EQ(numeroNaLinha(199), QStringLiteral("0251"));
+    const QString registradasAntes = estacao->textosTotalOP.qtdeRegistrada->text();
+
+    auto rolarAteOFim = [this] {
+        QCoreApplication::processEvents(); // the grid lays out the rows it was given
+        QScrollBar *barra = estacao->DBGrid1->verticalScrollBar();
+        barra->setValue(barra->maximum());
+    };
+    rolarAteOFim();
+    ASSERT_EQ(grade.rowCount(), 400);
+    EXPECT_EQ(numeroNaLinha(200), QStringLiteral("0250"));
+    rolarAteOFim();
+    ASSERT_EQ(grade.rowCount(), 450);
+    EXPECT_EQ(numeroNaLinha(449), QStringLiteral("0001"));
+    EXPECT_FALSE(estacao->Q_Principal.podeBuscarMais());
+
+    int leituras = 0;
+    QObject::connect(&estacao->Q_Principal, &Dataset::afterOpen, [&leituras] { ++leituras; });
+    f5();
+
+    EXPECT_EQ(pesagensDaOrdem(), 451) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(leituras, 1);
+    EXPECT_EQ(grade.rowCount(), 200);
+    EXPECT_EQ(numeroNaLinha(0), QStringLiteral("0451"));
+    EXPECT_EQ(estacao->textosTotalOP.qtdeRegistrada->text().toInt(), registradasAntes.toInt() + 1);
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
 }

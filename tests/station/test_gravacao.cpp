@@ -1,3 +1,4 @@
+#include "espera.h"
 #include "plugin/utilities.h"
 #include "station/estacao.h"
 #include "station/gravacaopesagem.h"
@@ -9,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
+#include <vector>
 
 using namespace estacao;
 
@@ -32,6 +35,31 @@ QVariant valor(const QString &sql)
 int inteiro(const QString &sql)
 {
     return valor(sql).toInt();
+}
+
+// Runs `trabalho` on a connection of its own, logged in as the operator, in the calling thread
+// (a second station). The connection is gone when it returns.
+template <typename F> void emOutraEstacao(const QString &nome, F &&trabalho)
+{
+    {
+        Database base(nome);
+        base.adopt(TestDb::instance().connect(nome, QStringLiteral("operador"), TestDb::operatorPassword()));
+        trabalho(base);
+        base.connection().close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+// Another session of the test database waits on a lock (a row or a transaction).
+bool outraSessaoEsperaBloqueio()
+{
+    return esperar(
+        [] {
+            Query q(TestDb::instance().db(), "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                                             " AND wait_event_type = 'Lock' AND pid <> pg_backend_pid()");
+            return q.first() && q.integer("count") > 0;
+        },
+        30000);
 }
 
 DadosPesagem pesagemLeitor(double lote, const QString &etiqueta)
@@ -299,10 +327,7 @@ TEST_F(Gravacao, DuasEstacoesMesmaCaixaUmaSoConsome)
     QString erroB;
     double idB = 0;
     std::thread estacaoB([&] {
-        {
-            Database b(QStringLiteral("estacao_b"));
-            b.adopt(TestDb::instance().connect(QStringLiteral("estacao_b"), QStringLiteral("operador"),
-                                               TestDb::operatorPassword()));
+        emOutraEstacao(QStringLiteral("estacao_b"), [&](Database &b) {
             idB = proximoSequencial(QStringLiteral("vordo_pec.sq_pesagem_desossa"), b);
             GravacaoPesagem gravacaoB(b);
             try {
@@ -310,13 +335,11 @@ TEST_F(Gravacao, DuasEstacoesMesmaCaixaUmaSoConsome)
             } catch (const DbError &e) {
                 erroB = e.message();
             }
-            b.connection().close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("estacao_b"));
+        });
         terminou = true;
     });
-    // B must be waiting on the lot while A's write is open.
-    QThread::msleep(500);
+    // B must be waiting while A's write is open.
+    EXPECT_TRUE(outraSessaoEsperaBloqueio());
     EXPECT_FALSE(terminou.load());
     transacaoA->commit();
     transacaoA.reset();
@@ -330,4 +353,131 @@ TEST_F(Gravacao, DuasEstacoesMesmaCaixaUmaSoConsome)
     estacaoA.connection().close();
 }
 
+// Two stations on one order: the second one's number waits for the first one's transaction and
+// then follows the number the first one wrote.
+TEST_F(Gravacao, SegundaEstacaoNaMesmaOrdemTomaONumeroSeguinte)
+{
+    DadosPesagem d = pesagemLeitor(0, {});
+    d.formaEntrada = Balanca;
+    Database estacaoA(QStringLiteral("numero_a"));
+    estacaoA.adopt(
+        TestDb::instance().connect(QStringLiteral("numero_a"), QStringLiteral("operador"), TestDb::operatorPassword()));
+    auto transacaoA = std::make_unique<Transaction>(estacaoA);
+    GravacaoPesagem gravacaoA(estacaoA);
+    const ResultadoGravacao a = gravacaoA.gravar(d, novoId(estacaoA));
+    ASSERT_EQ(a.numeros.size(), 1);
+
+    ResultadoGravacao b;
+    QString erroB;
+    std::thread estacaoB([&] {
+        emOutraEstacao(QStringLiteral("numero_b"), [&](Database &base) {
+            GravacaoPesagem gravacaoB(base);
+            try {
+                b = gravacaoB.gravar(d, novoId(base));
+            } catch (const DbError &e) {
+                erroB = e.message();
+            }
+        });
+    });
+    EXPECT_TRUE(outraSessaoEsperaBloqueio());
+    transacaoA->commit();
+    transacaoA.reset();
+    estacaoB.join();
+    estacaoA.connection().close();
+
+    ASSERT_TRUE(erroB.isEmpty()) << erroB.toStdString();
+    ASSERT_EQ(b.numeros.size(), 1);
+    EXPECT_EQ(b.numeros[0], a.numeros[0] + 1);
+    Query q(db(), "SELECT numero FROM vordo_pec.pesagem_desossa WHERE id_pesagem_desossa = :id");
+    q.bind("id", b.pesagens.value(0));
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(q.integer("numero"), a.numeros[0] + 1);
+}
+
+// Eight stations weigh one order at once, each piece in its own transaction: every weighing is
+// written, and the order's numbers are unique and without gaps. The database refuses a second
+// weighing with a number the order already has, whoever writes it.
+TEST_F(Gravacao, OitoEstacoesNumaOrdemNumerosUnicos)
+{
+    constexpr int kEstacoes = 8;
+    constexpr int kPesagens = 25;
+    constexpr double kOrdemCarga = 2;
+    const int antes = inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 2");
+    std::atomic<int> gravadas{0};
+    std::vector<QString> erros(kEstacoes);
+    std::vector<std::thread> estacoes;
+    for (int e = 0; e < kEstacoes; ++e)
+        estacoes.emplace_back([&, e] {
+            emOutraEstacao(QStringLiteral("carga_%1").arg(e), [&](Database &base) {
+                DadosPesagem d = pesagemLeitor(0, {});
+                d.idOrdemProducao = kOrdemCarga;
+                d.codigoProduto = QStringLiteral("1003");
+                d.formaEntrada = Balanca;
+                d.nomeTerminal = QStringLiteral("CARGA%1").arg(e);
+                GravacaoPesagem gravacao(base);
+                try {
+                    for (int i = 0; i < kPesagens; ++i)
+                        gravadas += int(gravacao.gravar(d, novoId(base)).pesagens.size());
+                } catch (const DbError &erro) {
+                    erros[e] = erro.message();
+                }
+            });
+        });
+    for (std::thread &t : estacoes)
+        t.join();
+    for (const QString &erro : erros)
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+
+    EXPECT_EQ(gravadas.load(), kEstacoes * kPesagens);
+    Query q(db(), "SELECT count(*) AS linhas, count(DISTINCT numero) AS numeros, max(numero) AS maior,"
+                  " min(numero) AS menor FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 2");
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(q.integer("linhas"), antes + kEstacoes * kPesagens);
+    EXPECT_EQ(q.integer("numeros"), q.integer("linhas"));
+    EXPECT_EQ(q.integer("menor"), 1);
+    EXPECT_EQ(q.integer("maior"), q.integer("linhas"));
+
+    EXPECT_THROW(execSql("INSERT INTO vordo_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, numero, peso,"
+                         " data_movimento) VALUES (2, 3, 1, 1, localtimestamp)",
+                         {}, db()),
+                 DbError);
+}
+
 } // namespace
+
+namespace {
+
+// Weighings whose order and location (none counted as 0) disagree with the running totals.
+int totaisDiferentes()
+{
+    return inteiro("SELECT count(*) FROM (SELECT id_ordem_producao, coalesce(id_local_producao, 0) AS local,"
+                   " count(*) AS quantidade, sum(peso) AS peso FROM vordo_pec.pesagem_desossa GROUP BY 1, 2) p"
+                   " FULL JOIN (SELECT * FROM vordo_pec.pesagem_desossa_total WHERE quantidade <> 0) t"
+                   " ON t.id_ordem_producao = p.id_ordem_producao AND t.id_local_producao = p.local"
+                   " WHERE p.quantidade IS DISTINCT FROM t.quantidade OR p.peso IS DISTINCT FROM t.peso");
+}
+
+} // namespace
+
+// The order's running totals follow its weighings whatever writes them: the demo load, the
+// writer, and rows changed, moved to another order or location, and removed.
+TEST_F(Gravacao, TotaisDaOrdemSeguemAsPesagens)
+{
+    EXPECT_EQ(totaisDiferentes(), 0);
+    DadosPesagem d = pesagemLeitor(0, {});
+    d.formaEntrada = Balanca;
+    d.pecas = 2;
+    GravacaoPesagem gravacao(db());
+    ASSERT_EQ(gravacao.gravar(d, novoId()).pesagens.size(), 2);
+    EXPECT_EQ(totaisDiferentes(), 0);
+
+    for (const char *sql : {"UPDATE vordo_pec.pesagem_desossa SET peso = peso + 1.5 WHERE id_ordem_producao = 1",
+                            "UPDATE vordo_pec.pesagem_desossa SET id_local_producao = 1 WHERE id_ordem_producao = 2",
+                            "UPDATE vordo_pec.pesagem_desossa SET id_ordem_producao = 3, numero = numero + 1000"
+                            " WHERE id_ordem_producao = 4",
+                            "DELETE FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 7"}) {
+        SCOPED_TRACE(sql);
+        TestDb::instance().admin(QString::fromUtf8(sql));
+        EXPECT_EQ(totaisDiferentes(), 0);
+    }
+}
