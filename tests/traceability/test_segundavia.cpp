@@ -74,42 +74,51 @@ TEST_F(SegundaVia, OnlyAnUnshippedFreeLotShowsItsDetails)
 
 TEST_F(SegundaVia, OkNeedsAReasonFromTheTable)
 {
-    TF_Impressao2Via dialogo;
-    ModalAnswerer respostas;
-    QStringList vistos;
-    QString descricaoPesquisada;
-    respostas.then(operar(dialogo, [&] {
-        // The details of the lot, as the label shows them.
-        vistos << dialogo.Q_Etiqueta.value(QStringLiteral("DESCRICAO_PRODUTO"))->text()
-               << dialogo.Q_Etiqueta.value(QStringLiteral("PESO_BRUTO"))->text()
-               << dialogo.Q_Etiqueta.value(QStringLiteral("PESO_LIQUIDO"))->text()
-               << dialogo.Q_Etiqueta.value(QStringLiteral("NUMERO_CAIXA"))->text()
-               << dialogo.Q_Etiqueta.value(QStringLiteral("DATA_PRODUCAO"))->text();
-        // "0" is no reason: emptied on leaving the field, and OK asks for one.
-        QTest::keyClicks(dialogo.edtMotivo, QStringLiteral("0"));
-        QTest::keyClick(dialogo.edtMotivo, Qt::Key_Return);
-        vistos << QStringLiteral("[%1]").arg(dialogo.edtMotivo->text());
-        dialogo.SpeedButton2->click();
-        // A code not in the table: only its own message, the dialog stays.
-        dialogo.edtMotivo->setText(QStringLiteral("99"));
-        dialogo.SpeedButton2->click();
-        vistos << QStringLiteral("[%1]").arg(dialogo.txtMotivo->text());
-        // A known code.
-        dialogo.edtMotivo->setText(QStringLiteral(" 2 "));
-        dialogo.SpeedButton2->click();
-        descricaoPesquisada = dialogo.txtMotivo->text();
-    }));
-    respostas.click(QStringLiteral("OK")).click(QStringLiteral("OK"));
-    dialogo.idLoteEntrada = 96000;
-    const int resultado = dialogo.exec();
-    EXPECT_EQ(resultado, QDialog::Accepted);
-    EXPECT_EQ(vistos, (QStringList{QStringLiteral("01001 - DIANTEIRO BOVINO"), QStringLiteral("1,235.750"),
-                                   QStringLiteral("1,234.500"), QStringLiteral("00096000"),
-                                   QStringLiteral("05/03/2024"), QStringLiteral("[]"), QStringLiteral("[]")}));
-    EXPECT_EQ(respostas.shown.filter(kObrigatorio).size(), 1);
-    EXPECT_EQ(respostas.shown.filter(kNaoLocalizado).size(), 1);
-    EXPECT_EQ(descricaoPesquisada, QStringLiteral("ETIQUETA ILEGÍVEL"));
-    EXPECT_EQ(respostas.unexpected, 0);
+    const struct
+    {
+        const char *digitado;
+        bool aceito;
+        QString campo, descricao, aviso; // the field after OK, the description, the one message
+    } casos[] = {
+        {"0", false, QString(), QString(), kObrigatorio}, // "0" is no reason
+        {"99", false, QStringLiteral("99"), QString(), kNaoLocalizado},
+        {" 2 ", true, QStringLiteral(" 2 "), QStringLiteral("ETIQUETA ILEGÍVEL"), QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        TF_Impressao2Via dialogo;
+        ModalAnswerer respostas;
+        QString campoAposSair, campo, descricao;
+        QStringList detalhes;
+        respostas.then(operar(dialogo, [&] {
+            for (const char *coluna :
+                 {"DESCRICAO_PRODUTO", "PESO_BRUTO", "PESO_LIQUIDO", "NUMERO_CAIXA", "DATA_PRODUCAO"})
+                detalhes << dialogo.Q_Etiqueta.value(QString::fromLatin1(coluna))->text();
+            QTest::keyClicks(dialogo.edtMotivo, QString::fromLatin1(c.digitado));
+            if (c.aviso != kNaoLocalizado)                          // an unknown code is told once, here on OK
+                QTest::keyClick(dialogo.edtMotivo, Qt::Key_Return); // leaves the field
+            campoAposSair = dialogo.edtMotivo->text();
+            dialogo.edtMotivo->setFocus();
+            dialogo.SpeedButton2->click();
+            campo = dialogo.edtMotivo->text();
+            descricao = dialogo.txtMotivo->text();
+            if (dialogo.isVisible())
+                dialogo.SpeedButton1->click();
+        }));
+        if (!c.aviso.isEmpty())
+            respostas.click(QStringLiteral("OK"));
+        dialogo.idLoteEntrada = 96000;
+        EXPECT_EQ(dialogo.exec() == QDialog::Accepted, c.aceito);
+        EXPECT_EQ(detalhes,
+                  (QStringList{QStringLiteral("01001 - DIANTEIRO BOVINO"), QStringLiteral("1,235.750"),
+                               QStringLiteral("1,234.500"), QStringLiteral("00096000"), QStringLiteral("05/03/2024")}));
+        EXPECT_EQ(campoAposSair, c.campo);
+        EXPECT_EQ(campo, c.campo);
+        EXPECT_EQ(descricao, c.descricao);
+        EXPECT_EQ(respostas.shown.contains(kObrigatorio), c.aviso == kObrigatorio);
+        EXPECT_EQ(respostas.shown.contains(kNaoLocalizado), c.aviso == kNaoLocalizado);
+        EXPECT_EQ(respostas.unexpected, 0);
+    }
 }
 
 // The supervisor's login for TF_VerificaSenha.
