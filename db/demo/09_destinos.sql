@@ -62,3 +62,6 @@ INSERT INTO vordo_pcp.motivo_segunda_via (id_motivo_segunda_via, descricao)
 VALUES (1, 'ETIQUETA DANIFICADA'),
        (2, 'ETIQUETA ILEGÍVEL'),
        (3, 'REEMBALAGEM');
+
+-- The shift supervisor may print second copies of box labels.
+UPDATE vordo_rh.funcionario SET permite_impressao_2_via = 1 WHERE username = 'SUPERVISOR';

@@ -25,3 +25,11 @@ CREATE INDEX segunda_via_lote_ix ON vordo_pcp.segunda_via (id_lote_entrada);
 ALTER TABLE vordo_pcp.lote_entrada
     ADD COLUMN segunda_via  numeric(1)  NOT NULL DEFAULT 0,
     ADD COLUMN id_idioma    integer;
+
+-- Who created a lot, shown when its label is printed again.
+ALTER TABLE vordo_pcp.lote_entrada
+    ADD COLUMN usuario_criacao  varchar(63)  DEFAULT upper(session_user);
+
+-- An employee may print second copies only with permite_impressao_2_via = 1 (NULL read as 0).
+ALTER TABLE vordo_rh.funcionario
+    ADD COLUMN permite_impressao_2_via  numeric(1)  DEFAULT 0;

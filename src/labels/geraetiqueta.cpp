@@ -298,8 +298,24 @@ void TGeraEtiquetaTesteira::avisar(const QString &texto, int tamanhoFonte)
     mostrarMensagem();
 }
 
+bool segundaViaSemMotivo(const TEtiqueta &e)
+{
+    auto chave = [](const QVariant &v) {
+        bool ok = false;
+        const double n = v.isNull() ? 0 : v.toDouble(&ok);
+        return ok && n > 0;
+    };
+    return e.seta2ViaImpressa && !(chave(e.idMotivoSegundaVia) && chave(e.idLoteEntrada));
+}
+
 void TGeraEtiquetaTesteira::run()
 {
+    // A second copy is only ever logged with its reason and lot: without them the job stops
+    // here, before marking the box, instead of failing half-way in the database.
+    if (segundaViaSemMotivo(etiqueta)) {
+        avisar(QStringLiteral("É obrigatório informar o motivo da 2ª Via da Etiqueta!"), 20);
+        return;
+    }
     std::lock_guard<std::mutex> trava(travaEtiquetas().secao);
     try {
         m_db = std::make_unique<Database>(dataBaseNameThread);

@@ -99,6 +99,10 @@ QString pastaEtiquetas();
 TParametrosEtiquetaList parametrosEtiqueta(const TEtiqueta &etiqueta, const QString &sql, bool modelo,
                                            const std::function<QVariant(const QString &)> &consultar);
 
+// A second-copy record without a reason or a stock lot (null, not a number, or 0): the job
+// refuses it before any statement.
+bool segundaViaSemMotivo(const TEtiqueta &etiqueta);
+
 class TGeraEtiquetaTesteira : public QThread
 {
     Q_OBJECT

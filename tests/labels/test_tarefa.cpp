@@ -290,6 +290,44 @@ TEST_F(Tarefa, SecondCopiesMarkTheBoxOnlyWhenPrinted)
     EXPECT_EQ(vias.value(0).toInt(), 2);
 }
 
+TEST_F(Tarefa, ASecondCopyWithoutReasonOrLotNeverReachesTheDatabase)
+{
+    TestDb::instance().admin(
+        QStringLiteral("INSERT INTO vordo_pcp.lote_entrada (id_lote_entrada, sequencial_produto, numero_caixa, peso) "
+                       "VALUES (95100, 1, '00095100', 20)"));
+    struct Caso
+    {
+        const char *nome;
+        QVariant motivo, lote;
+    };
+    const Caso casos[] = {
+        {"no reason", QVariant(), 95100},
+        {"reason 0", 0, 95100},
+        {"reason not a number", QStringLiteral("x"), 95100},
+        {"no lot", 2, QVariant()},
+    };
+    ImpressoraRede impressora;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        AvisosRegistrados avisos;
+        TEtiqueta e = etiqueta(911, impressora.porta(), QStringLiteral("00095100"));
+        e.seta2ViaImpressa = true;
+        e.idMotivoSegundaVia = c.motivo;
+        e.idLoteEntrada = c.lote;
+        ASSERT_TRUE(terminou(iniciar(e, avisos)));
+        ASSERT_EQ(avisos.lista.size(), 1);
+        EXPECT_EQ(avisos.lista[0].texto, QStringLiteral("É obrigatório informar o motivo da 2ª Via da Etiqueta!"));
+    }
+    EXPECT_TRUE(impressora.trabalhos.isEmpty());
+    // The box stays unmarked and no second copy is logged for it.
+    Query lote(QStringLiteral("SELECT l.segunda_via, (SELECT count(*) FROM vordo_pcp.segunda_via v "
+                              "WHERE v.id_lote_entrada = l.id_lote_entrada) "
+                              "FROM vordo_pcp.lote_entrada l WHERE l.id_lote_entrada = 95100"));
+    ASSERT_TRUE(lote.first());
+    EXPECT_EQ(lote.value(0).toInt(), 0);
+    EXPECT_EQ(lote.value(1).toInt(), 0);
+}
+
 TEST_F(Tarefa, TheScreenRunsWhileATemplateLabelIsMade)
 {
     // A template whose query takes half a second: the screen's timer keeps ticking meanwhile.
