@@ -519,6 +519,7 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
             capote.bind(QStringLiteral("p_id_pesagem_desossa"), id);
             executar(capote);
             resultado.pesagens.append(id);
+            resultado.numeros.append(numero);
             resultado.pesos.append(peso);
             resultado.lotes.append(loteGravado);
         }

@@ -130,6 +130,7 @@ struct ResultadoGravacao
     // For the refusals shown in the weight-rejection notice: what the log records.
     QString descricaoLog;
     QList<double> pesagens; // the weighing numbers written, in order
+    QList<double> numeros;  // their NUMERO in the order
     QList<double> pesos;    // their weights
     QList<double> lotes;    // the stock lot of each (0: none)
     bool foiRecusada() const { return recusa != RecusaGravacao::Nenhuma; }

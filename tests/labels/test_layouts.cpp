@@ -248,3 +248,26 @@ TEST_F(Layouts, TemplateLayoutPrintsOneLabelPerRow)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(impressora.trabalhos[i].dados, QStringLiteral("^XA^FD%1^FS^XZ\r\n").arg(i + 1).toLatin1());
 }
+
+// What the operator is told to remove names a label by the data of its barcode.
+TEST(CodigoBarras, TheFirstBarcodeFieldOfAZplLabel)
+{
+    struct Caso
+    {
+        const char *nome;
+        QStringList linhas;
+        QString codigo;
+    };
+    const Caso casos[] = {
+        {"code 128 after the bar defaults",
+         {QStringLiteral("^XA^FO30,30^A0N,36,36^FD1001 - ACEM^FS"), QStringLiteral("^FO30,170^BY3^BCN,100,Y,N,N^FD"),
+          QStringLiteral("0000010004^FS"), QStringLiteral("^XZ")},
+         QStringLiteral("0000010004")},
+        {"a command between the barcode and its data",
+         {QStringLiteral("^XA^FO10,10^B3N,N,80,Y,N^FH^FD12_3445^FS^FO10,200^BCN^FD999^FS^XZ")},
+         QStringLiteral("12_3445")},
+        {"text only", {QStringLiteral("^XA^FO30,30^A0N,36,36^FDProdução: 15/12/2026^FS^BY3^XZ")}, QString()},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(codigoBarrasZpl(c.linhas), c.codigo) << c.nome;
+}
