@@ -1059,7 +1059,8 @@ TEST_F(Confirmacao, ThePrinterIsReachedBeforeTheTransactionOpens)
     const QStringList vistos = estados.parar();
     ASSERT_FALSE(vistos.isEmpty());
     EXPECT_FALSE(vistos.contains(QStringLiteral("idle in transaction")))
-        << "the station waited for the printer inside its transaction: " << vistos.join(u',').toStdString();
+        << "the station waited for the printer inside its transaction ("
+        << vistos.count(QStringLiteral("idle in transaction")) << " of " << vistos.size() << " samples)";
 }
 
 TEST_F(Confirmacao, LabelsOfAWeighingUndoneAtItsCommitAreNamedForRemovalAndLogged)
