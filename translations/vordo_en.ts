@@ -158,6 +158,34 @@
         <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
         <translation>The label layout must be set up in the production line's record!</translation>
     </message>
+    <message>
+        <source>Aguardando a impressora %1 ...</source>
+        <translation>Waiting for the printer %1 ...</translation>
+    </message>
+    <message>
+        <source>etiqueta de destino</source>
+        <translation>destination label</translation>
+    </message>
+    <message>
+        <source>etiqueta da linha</source>
+        <translation>line label</translation>
+    </message>
+    <message>
+        <source>Retire da impressora as etiquetas desta pesagem, que não foi gravada:</source>
+        <translation>Remove the labels of this weighing from the printer; it was not saved:</translation>
+    </message>
+    <message>
+        <source> da pesagem nº </source>
+        <translation> of weighing no. </translation>
+    </message>
+    <message>
+        <source>, sem código de barras</source>
+        <translation>, without barcode</translation>
+    </message>
+    <message>
+        <source>, código de barras </source>
+        <translation>, barcode </translation>
+    </message>
 </context>
 <context>
     <name>TCF_Login</name>
@@ -977,6 +1005,14 @@
         <source> não esta iniciada. Por favor, verifique!</source>
         <translation> has not been started. Please check!</translation>
     </message>
+    <message>
+        <source>A conexão com o banco de dados caiu e foi restabelecida. Nada foi perdido: a estação está pronta para a próxima pesagem.</source>
+        <translation>The connection to the database dropped and was restored. Nothing was lost: the station is ready for the next weighing.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu e ainda não foi restabelecida (%1). A próxima operação tentará reconectar.</source>
+        <translation>The connection to the database dropped and is not restored yet (%1). The next operation will try to reconnect.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
@@ -1183,6 +1219,14 @@
     <message>
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
         <translation>Problems confirming the process. Process cancelled!</translation>
+    </message>
+    <message>
+        <source>Não foi possível reconectar ao banco de dados: </source>
+        <translation>Could not reconnect to the database: </translation>
+    </message>
+    <message>
+        <source>A conexão foi restabelecida: pese a caixa de novo.</source>
+        <translation>The connection was restored: weigh the box again.</translation>
     </message>
 </context>
 <context>

@@ -158,6 +158,34 @@
         <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
         <translation>¡Es necesario configurar el Layout de Etiqueta en el registro de Línea de Producción!</translation>
     </message>
+    <message>
+        <source>Aguardando a impressora %1 ...</source>
+        <translation>Esperando la impresora %1 ...</translation>
+    </message>
+    <message>
+        <source>etiqueta de destino</source>
+        <translation>etiqueta de destino</translation>
+    </message>
+    <message>
+        <source>etiqueta da linha</source>
+        <translation>etiqueta de la línea</translation>
+    </message>
+    <message>
+        <source>Retire da impressora as etiquetas desta pesagem, que não foi gravada:</source>
+        <translation>Retire de la impresora las etiquetas de este pesaje, que no fue grabado:</translation>
+    </message>
+    <message>
+        <source> da pesagem nº </source>
+        <translation> del pesaje nº </translation>
+    </message>
+    <message>
+        <source>, sem código de barras</source>
+        <translation>, sin código de barras</translation>
+    </message>
+    <message>
+        <source>, código de barras </source>
+        <translation>, código de barras </translation>
+    </message>
 </context>
 <context>
     <name>TCF_Login</name>
@@ -977,6 +1005,14 @@
         <source> não esta iniciada. Por favor, verifique!</source>
         <translation> no está iniciada. ¡Por favor, verifique!</translation>
     </message>
+    <message>
+        <source>A conexão com o banco de dados caiu e foi restabelecida. Nada foi perdido: a estação está pronta para a próxima pesagem.</source>
+        <translation>La conexión con la base de datos se cayó y fue restablecida. No se perdió nada: la estación está lista para el próximo pesaje.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu e ainda não foi restabelecida (%1). A próxima operação tentará reconectar.</source>
+        <translation>La conexión con la base de datos se cayó y aún no fue restablecida (%1). La próxima operación intentará reconectar.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
@@ -1183,6 +1219,14 @@
     <message>
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
         <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+    </message>
+    <message>
+        <source>Não foi possível reconectar ao banco de dados: </source>
+        <translation>No fue posible reconectar a la base de datos: </translation>
+    </message>
+    <message>
+        <source>A conexão foi restabelecida: pese a caixa de novo.</source>
+        <translation>La conexión fue restablecida: pese la caja de nuevo.</translation>
     </message>
 </context>
 <context>

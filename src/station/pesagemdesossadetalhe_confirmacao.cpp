@@ -462,9 +462,10 @@ void TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
         transacao.reset(); // rolled back; a lost session is reconnected here
         QString texto = textoDoErro(e);
         if (dynamic_cast<const ConexaoPerdida *>(&e))
-            texto += dataBase().sessaoPerdida()
-                         ? tr("\nNão foi possível reconectar ao banco de dados: ") + dataBase().motivoFalha()
-                         : tr("\nA conexão foi restabelecida: pese a caixa de novo.");
+            texto += QLatin1Char('\n') +
+                     (dataBase().sessaoPerdida()
+                          ? tr("Não foi possível reconectar ao banco de dados: ") + dataBase().motivoFalha()
+                          : tr("A conexão foi restabelecida: pese a caixa de novo."));
         // Labels already sent belong to a weighing that does not exist: they must come off.
         if (impressao && !impressao->saidas().isEmpty()) {
             const double numero = resultado.numeros.isEmpty() ? numero_carcaca : resultado.numeros.last();
