@@ -96,17 +96,24 @@ TEST_F(Layouts, FailuresRaiseTheirOwnText)
     EXPECT_THROW(imprimirLayoutEstacao(dataBase(), 901, {}, porta()), ErroImpressao);
 }
 
-TEST_F(Layouts, DemoLineLabelIsZplOfTheLastWeighing)
+TEST_F(Layouts, DemoLineLabelIsZplOfItsOwnWeighing)
 {
+    // The weighing the label is bound to, then a later one of the same order (another station's).
+    Query pesagem(QStringLiteral(
+        "INSERT INTO vordo_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, numero, peso, data_movimento) "
+        "VALUES (1, 1, 7, 23.456, TIMESTAMP '2024-03-05 14:30:00') RETURNING id_pesagem_desossa"));
+    ASSERT_TRUE(pesagem.first());
+    const double id = pesagem.value(0).toDouble();
     TestDb::instance().admin(QStringLiteral(
         "INSERT INTO vordo_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, numero, peso, data_movimento) "
-        "VALUES (1, 1, 7, 23.456, TIMESTAMP '2024-03-05 14:30:00')"));
+        "VALUES (1, 1, 8, 31.000, TIMESTAMP '2024-03-05 14:31:00')"));
     Query abate(QStringLiteral("SELECT to_char(data_abate, 'DD/MM/YYYY') FROM vordo_pcp.ordem_producao "
                                "WHERE id_ordem_producao = 1"));
     ASSERT_TRUE(abate.first());
     EtiquetasPesagem etiquetas;
     etiquetas.imprimeLinha = true;
     etiquetas.linha = {1, 1, QStringLiteral("ETIQUETA ENTRADA DESOSSA"), ordem(1)};
+    etiquetas.linha.parametros.insert(QStringLiteral("ID_PESAGEM_DESOSSA"), id);
     ModalAnswerer respostas;
     EXPECT_FALSE(imprimirEtiquetasPesagem(nullptr, etiquetas, porta()));
     EXPECT_EQ(respostas.unexpected, 0);
