@@ -31,7 +31,7 @@ int main(int argc, char **argv)
                               {QStringLiteral("DATA_ABATE"), QDate::currentDate().addDays(-1)},
                               {QStringLiteral("LOTE"), QStringLiteral("0042")},
                               {QStringLiteral("DIA"), QStringLiteral("3")}};
-    const QVariantMap linha{{QStringLiteral("ID_ORDEM_PRODUCAO"), 1.0}};
+    const QVariantMap linha{{QStringLiteral("ID_ORDEM_PRODUCAO"), 1.0}, {QStringLiteral("ID_PESAGEM_DESOSSA"), 3.0}};
     int rc = 0;
     try {
         db.open();

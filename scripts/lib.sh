@@ -6,7 +6,7 @@ REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${VORDO_BUILD_DIR:-$REPO/build}"
 PG_BIN="${PG_BIN:-/usr/lib/postgresql/15/bin}"
 
-PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-psql qt6-serialport-dev
+PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-psql libpq-dev qt6-serialport-dev
   qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev libcups2-dev
   libgtest-dev googletest postgresql postgresql-client socat xvfb xauth cups poppler-utils)
 

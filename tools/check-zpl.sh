@@ -12,7 +12,7 @@ mkdir -p "$out"
 
 [ -d "$repo/tools/zpl/node_modules" ] || (cd "$repo/tools/zpl" && npm install --no-audit --no-fund --silent)
 
-"$etiqueta" --layout 1 --param ID_ORDEM_PRODUCAO="${ORDEM:-1}" > "$out/linha.zpl"
+"$etiqueta" --layout 1 --param ID_PESAGEM_DESOSSA="${PESAGEM:-3}" > "$out/linha.zpl"
 "$etiqueta" --layout 4 --param DATA_PRODUCAO="$(date +%F)" --param DATA_ABATE="$(date -d yesterday +%F)" \
   --param LOTE=0042 --param DIA=3 > "$out/destino.zpl"
 "$etiqueta" --layout 3 --param NUMERO_CAIXA=00004321 --param CODIGO_PRODUTO=1002 --param PESO_LIQUIDO=18.2 \

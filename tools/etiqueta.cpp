@@ -1,7 +1,7 @@
 // Prints one label of a label layout the way the station and the label job make it, to check a
 // layout without a weighing: a record layout goes out line by line, a template layout
 // (NOVO_LAYOUT = 1) as one text per row of its query.
-//   vordo_etiqueta --layout 1 --param ID_ORDEM_PRODUCAO=1 [--port tcp://printer:9100]
+//   vordo_etiqueta --layout 1 --param ID_PESAGEM_DESOSSA=3 [--port tcp://printer:9100]
 // Without --port the label is written to standard output.
 // The connection comes from VORDO_DB_SERVER (host[:port]/database), VORDO_DB_USER and
 // VORDO_DB_PASSWORD, as for the host program. Parameter values are bound as text.

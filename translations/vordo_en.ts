@@ -159,8 +159,32 @@
         <translation>The label layout must be set up in the production line's record!</translation>
     </message>
     <message>
-        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
-        <translation>User not allowed to issue second copies of labels! Check the permissions in the employee record!</translation>
+        <source>Aguardando a impressora %1 ...</source>
+        <translation>Waiting for the printer %1 ...</translation>
+    </message>
+    <message>
+        <source>etiqueta de destino</source>
+        <translation>destination label</translation>
+    </message>
+    <message>
+        <source>etiqueta da linha</source>
+        <translation>line label</translation>
+    </message>
+    <message>
+        <source>Retire da impressora as etiquetas desta pesagem, que não foi gravada:</source>
+        <translation>Remove the labels of this weighing from the printer; it was not saved:</translation>
+    </message>
+    <message>
+        <source> da pesagem nº </source>
+        <translation> of weighing no. </translation>
+    </message>
+    <message>
+        <source>, sem código de barras</source>
+        <translation>, without barcode</translation>
+    </message>
+    <message>
+        <source>, código de barras </source>
+        <translation>, barcode </translation>
     </message>
 </context>
 <context>
@@ -412,7 +436,7 @@
     </message>
     <message>
         <source>Tipificação</source>
-        <translation>Grading</translation>
+        <translation>Typing</translation>
     </message>
     <message>
         <source>Qualidade</source>
@@ -516,7 +540,7 @@
     </message>
     <message>
         <source>F4-&amp;Tipif.</source>
-        <translation>F4-&amp;Grading</translation>
+        <translation>F4-&amp;Typing</translation>
     </message>
     <message>
         <source>F6-&amp;Qual.</source>
@@ -736,71 +760,6 @@
     <message>
         <source>Fechar</source>
         <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>TF_Impressao2Via</name>
-    <message>
-        <source>Produto</source>
-        <translation>Product</translation>
-    </message>
-    <message>
-        <source>Lote</source>
-        <translation>Lot</translation>
-    </message>
-    <message>
-        <source>Quantidade</source>
-        <translation>Quantity</translation>
-    </message>
-    <message>
-        <source>Peso Bruto</source>
-        <translation>Gross Weight</translation>
-    </message>
-    <message>
-        <source>Tara</source>
-        <translation>Tare</translation>
-    </message>
-    <message>
-        <source>Peso Líquido</source>
-        <translation>Net Weight</translation>
-    </message>
-    <message>
-        <source>Usuário</source>
-        <translation>User</translation>
-    </message>
-    <message>
-        <source>Data de Produção</source>
-        <translation>Production Date</translation>
-    </message>
-    <message>
-        <source>Número de Série</source>
-        <translation>Serial Number</translation>
-    </message>
-    <message>
-        <source>Impressão Segunda Via </source>
-        <translation>Second Copy Printing </translation>
-    </message>
-    <message>
-        <source>Detalhes da Etiqueta</source>
-        <translation>Label Details</translation>
-    </message>
-    <message>
-        <source>Motivo</source>
-        <translation>Reason</translation>
-    </message>
-    <message>
-        <source>Número de Etiqueta inexistente ou já expedida!
-Caso a etiqueta for expedida, utilize a reimpressão.</source>
-        <translation>Label number does not exist or was already shipped!
-If the label was shipped, use the reprint.</translation>
-    </message>
-    <message>
-        <source>Motivo Impressão 2ª Via não Localizado!</source>
-        <translation>Second copy printing reason not found!</translation>
-    </message>
-    <message>
-        <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
-        <translation>The reason for the label's second copy is required!</translation>
     </message>
 </context>
 <context>
@@ -1046,6 +1005,14 @@ If the label was shipped, use the reprint.</translation>
         <source> não esta iniciada. Por favor, verifique!</source>
         <translation> has not been started. Please check!</translation>
     </message>
+    <message>
+        <source>A conexão com o banco de dados caiu e foi restabelecida. Nada foi perdido: a estação está pronta para a próxima pesagem.</source>
+        <translation>The connection to the database dropped and was restored. Nothing was lost: the station is ready for the next weighing.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu e ainda não foi restabelecida (%1). A próxima operação tentará reconectar.</source>
+        <translation>The connection to the database dropped and is not restored yet (%1). The next operation will try to reconnect.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
@@ -1254,12 +1221,12 @@ If the label was shipped, use the reprint.</translation>
         <translation>Problems confirming the process. Process cancelled!</translation>
     </message>
     <message>
-        <source>Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.</source>
-        <translation>Invalid typed weight! Type a number greater than zero, with a decimal point, up to %1 kg.</translation>
+        <source>Não foi possível reconectar ao banco de dados: </source>
+        <translation>Could not reconnect to the database: </translation>
     </message>
     <message>
-        <source>Etiqueta com mais de %1 caracteres! Leia a etiqueta novamente.</source>
-        <translation>Label longer than %1 characters! Read the label again.</translation>
+        <source>A conexão foi restabelecida: pese a caixa de novo.</source>
+        <translation>The connection was restored: weigh the box again.</translation>
     </message>
 </context>
 <context>
@@ -1290,14 +1257,6 @@ If the label was shipped, use the reprint.</translation>
     <message>
         <source>Porta Impressora</source>
         <translation>Printer Port</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>

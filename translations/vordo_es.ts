@@ -159,8 +159,32 @@
         <translation>¡Es necesario configurar el Layout de Etiqueta en el registro de Línea de Producción!</translation>
     </message>
     <message>
-        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
-        <translation>¡Usuario sin permiso para emitir segunda vía de etiqueta! ¡Verifique los permisos en el registro de empleados!</translation>
+        <source>Aguardando a impressora %1 ...</source>
+        <translation>Esperando la impresora %1 ...</translation>
+    </message>
+    <message>
+        <source>etiqueta de destino</source>
+        <translation>etiqueta de destino</translation>
+    </message>
+    <message>
+        <source>etiqueta da linha</source>
+        <translation>etiqueta de la línea</translation>
+    </message>
+    <message>
+        <source>Retire da impressora as etiquetas desta pesagem, que não foi gravada:</source>
+        <translation>Retire de la impresora las etiquetas de este pesaje, que no fue grabado:</translation>
+    </message>
+    <message>
+        <source> da pesagem nº </source>
+        <translation> del pesaje nº </translation>
+    </message>
+    <message>
+        <source>, sem código de barras</source>
+        <translation>, sin código de barras</translation>
+    </message>
+    <message>
+        <source>, código de barras </source>
+        <translation>, código de barras </translation>
     </message>
 </context>
 <context>
@@ -739,71 +763,6 @@
     </message>
 </context>
 <context>
-    <name>TF_Impressao2Via</name>
-    <message>
-        <source>Produto</source>
-        <translation>Producto</translation>
-    </message>
-    <message>
-        <source>Lote</source>
-        <translation>Lote</translation>
-    </message>
-    <message>
-        <source>Quantidade</source>
-        <translation>Cantidad</translation>
-    </message>
-    <message>
-        <source>Peso Bruto</source>
-        <translation>Peso Bruto</translation>
-    </message>
-    <message>
-        <source>Tara</source>
-        <translation>Tara</translation>
-    </message>
-    <message>
-        <source>Peso Líquido</source>
-        <translation>Peso Neto</translation>
-    </message>
-    <message>
-        <source>Usuário</source>
-        <translation>Usuario</translation>
-    </message>
-    <message>
-        <source>Data de Produção</source>
-        <translation>Fecha de Producción</translation>
-    </message>
-    <message>
-        <source>Número de Série</source>
-        <translation>Número de Serie</translation>
-    </message>
-    <message>
-        <source>Impressão Segunda Via </source>
-        <translation>Impresión Segunda Vía </translation>
-    </message>
-    <message>
-        <source>Detalhes da Etiqueta</source>
-        <translation>Detalles de la Etiqueta</translation>
-    </message>
-    <message>
-        <source>Motivo</source>
-        <translation>Motivo</translation>
-    </message>
-    <message>
-        <source>Número de Etiqueta inexistente ou já expedida!
-Caso a etiqueta for expedida, utilize a reimpressão.</source>
-        <translation>¡Número de etiqueta inexistente o ya expedida!
-Si la etiqueta fue expedida, utilice la reimpresión.</translation>
-    </message>
-    <message>
-        <source>Motivo Impressão 2ª Via não Localizado!</source>
-        <translation>¡Motivo de impresión de 2ª vía no encontrado!</translation>
-    </message>
-    <message>
-        <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
-        <translation>¡Es obligatorio informar el motivo de la 2ª vía de la etiqueta!</translation>
-    </message>
-</context>
-<context>
     <name>TF_ImpressaoEtiquetaInternaGRF</name>
     <message>
         <source>Selecionar Pacotes GRF</source>
@@ -1046,6 +1005,14 @@ Si la etiqueta fue expedida, utilice la reimpresión.</translation>
         <source> não esta iniciada. Por favor, verifique!</source>
         <translation> no está iniciada. ¡Por favor, verifique!</translation>
     </message>
+    <message>
+        <source>A conexão com o banco de dados caiu e foi restabelecida. Nada foi perdido: a estação está pronta para a próxima pesagem.</source>
+        <translation>La conexión con la base de datos se cayó y fue restablecida. No se perdió nada: la estación está lista para el próximo pesaje.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu e ainda não foi restabelecida (%1). A próxima operação tentará reconectar.</source>
+        <translation>La conexión con la base de datos se cayó y aún no fue restablecida (%1). La próxima operación intentará reconectar.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
@@ -1254,12 +1221,12 @@ Si la etiqueta fue expedida, utilice la reimpresión.</translation>
         <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
     </message>
     <message>
-        <source>Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.</source>
-        <translation>¡Peso ingresado inválido! Ingrese un número mayor que cero, con punto decimal, de hasta %1 kg.</translation>
+        <source>Não foi possível reconectar ao banco de dados: </source>
+        <translation>No fue posible reconectar a la base de datos: </translation>
     </message>
     <message>
-        <source>Etiqueta com mais de %1 caracteres! Leia a etiqueta novamente.</source>
-        <translation>¡Etiqueta con más de %1 caracteres! Lea la etiqueta de nuevo.</translation>
+        <source>A conexão foi restabelecida: pese a caixa de novo.</source>
+        <translation>La conexión fue restablecida: pese la caja de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -1290,14 +1257,6 @@ Si la etiqueta fue expedida, utilice la reimpresión.</translation>
     <message>
         <source>Porta Impressora</source>
         <translation>Puerto Impresora</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,8 @@
 -- Demo label layouts and printer graphics.
 --
 -- Layout 1, the deboning line's entry label, is a record layout: each record is one ZPL
--- command line of the last weighing of the order, with a Code 128 barcode of the order and
--- weighing number. Layout 3 is a ZPL template for box labels printed by the label job, with a
+-- command line of the weighing the label is printed for (the station binds its
+-- ID_PESAGEM_DESOSSA), with a Code 128 barcode of the order and weighing number. Layout 3 is a ZPL template for box labels printed by the label job, with a
 -- Code 128 barcode of the box number.
 
 UPDATE vordo_ven.layout_exp
@@ -13,9 +13,7 @@ UPDATE vordo_ven.layout_exp
   FROM vordo_pec.pesagem_desossa pd
   JOIN vordo_ven.produto pr ON pr.sequencial_produto = pd.sequencial_produto
   JOIN vordo_pcp.ordem_producao op ON op.id_ordem_producao = pd.id_ordem_producao
- WHERE pd.id_ordem_producao = :ID_ORDEM_PRODUCAO
- ORDER BY pd.id_pesagem_desossa DESC
- LIMIT 1'
+ WHERE pd.id_pesagem_desossa = :ID_PESAGEM_DESOSSA'
  WHERE id_layout_exp = 1;
 
 INSERT INTO vordo_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, descricao, fixo)

@@ -4,6 +4,8 @@
 #include "labels/portaimpressao.h"
 #include "plugin/utilities.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 Query consulta(Database &db, const QString &sql, const QVariantMap &parametros)
@@ -25,11 +27,10 @@ RecusaEtiqueta recusaEtiqueta(const EtiquetaEstacao &etiqueta)
     return RecusaEtiqueta::Nenhuma;
 }
 
-QStringList imprimirLayoutEstacao(Database &db, double idLayoutExp, const QVariantMap &parametros, const QString &porta)
+QStringList linhasLayoutEstacao(Database &db, double idLayoutExp, const QVariantMap &parametros)
 {
-    QStringList escritas;
+    QStringList linhas;
     try {
-        SaidaLinhasEstacao saida(porta);
         const QString sqlBase = buscarValor(QStringLiteral("vordo_ven.layout_exp"), QStringLiteral("sql"),
                                             QStringLiteral("id_layout_exp"), idLayoutExp, {}, db)
                                     .toString();
@@ -41,19 +42,34 @@ QStringList imprimirLayoutEstacao(Database &db, double idLayoutExp, const QVaria
                                                       colunas, VarianteCampos::Estacao);
         Query gerada = consulta(db, consultaGerada(lista, sqlBase), parametros);
         gerada.exec();
-        while (gerada.next()) {
-            for (const QString &linha : linhasDaLinha(gerada.raw().record())) {
-                saida.escreverLinha(linha);
-                escritas << linha;
-            }
-        }
-        saida.fechar();
-    } catch (const ErroImpressao &) {
+        while (gerada.next())
+            linhas << linhasDaLinha(gerada.raw().record());
+    } catch (const ConexaoPerdida &) {
+        // The caller must know the session is gone, not take it for a printer fault.
         throw;
     } catch (const DbError &e) {
         throw ErroImpressao(e.message());
     } catch (const std::exception &e) {
         throw ErroImpressao(QString::fromUtf8(e.what()));
     }
-    return escritas;
+    return linhas;
+}
+
+QString codigoBarrasZpl(const QStringList &linhas)
+{
+    static const QRegularExpression campo(QStringLiteral("\\^B[0-9A-XZ][^\\^]*(?:\\^(?!FD)[^\\^]*)*\\^FD(.*?)\\^FS"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = campo.match(linhas.join(QString()));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QStringList imprimirLayoutEstacao(Database &db, double idLayoutExp, const QVariantMap &parametros, const QString &porta)
+{
+    // The database work comes first: a label is sent whole or not at all.
+    const QStringList linhas = linhasLayoutEstacao(db, idLayoutExp, parametros);
+    SaidaLinhasEstacao saida(porta);
+    for (const QString &linha : linhas)
+        saida.escreverLinha(linha);
+    saida.fechar();
+    return linhas;
 }

@@ -24,6 +24,14 @@ enum class RecusaEtiqueta { Nenhuma, SemLayout, LayoutInativo };
 // The refusal that applies before anything is printed.
 RecusaEtiqueta recusaEtiqueta(const EtiquetaEstacao &etiqueta);
 
+// The lines of the record layout `idLayoutExp` with `parametros`, read from the database and
+// nothing sent. A database failure throws ErroImpressao with its text.
+QStringList linhasLayoutEstacao(Database &db, double idLayoutExp, const QVariantMap &parametros);
+
+// The data of the first barcode field of ZPL label lines (a ^B command other than ^BY, then its
+// ^FD … ^FS); empty when the label has none.
+QString codigoBarrasZpl(const QStringList &linhas);
+
 // Prints the record layout `idLayoutExp` with `parametros` to `porta` and returns the lines
 // written. Any database or printer failure throws ErroImpressao with the failure's text; the
 // output is closed on every path.

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -127,10 +128,36 @@ QString textoLayout(const QVariant &layout)
 
 } // namespace
 
+namespace {
+
+// While a printer keeps the station waiting, a line on top of the active window says which one.
+void mostrarEsperaImpressora(const QString &porta, bool esperando)
+{
+    static QPointer<QLabel> aviso;
+    delete aviso.data();
+    QWidget *janela = QApplication::activeWindow();
+    if (!esperando || !janela)
+        return;
+    aviso = new QLabel(QObject::tr("Aguardando a impressora %1 ...").arg(porta), janela);
+    aviso->setObjectName(QStringLiteral("lblEsperaImpressora"));
+    aviso->setStyleSheet(QStringLiteral("background: rgb(255, 255, 192); color: black; padding: 8px;"));
+    aviso->adjustSize();
+    aviso->move((janela->width() - aviso->width()) / 2, 0);
+    aviso->show();
+    aviso->raise();
+    // The station is blocked while it waits: paint now, not at the next turn of the event loop.
+    aviso->repaint();
+}
+
+} // namespace
+
 void instalarCanalTexto()
 {
     static std::once_flag instalado;
-    std::call_once(instalado, [] { registrarCanalTexto([] { return std::make_unique<CanalImpressoraTexto>(); }); });
+    std::call_once(instalado, [] {
+        registrarCanalTexto([] { return std::make_unique<CanalImpressoraTexto>(); });
+        registrarAvisoEspera(mostrarEsperaImpressora);
+    });
 }
 
 TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget *parent) : QDialog(parent)
@@ -331,57 +358,139 @@ void mostrarRecusaEtiqueta(QWidget *tela, const QString &texto)
     dialogo.exec();
 }
 
-bool imprimirEtiquetaDestino(QWidget *tela, const EtiquetaEstacao &etiqueta, const QString &porta, QStringList *recusas)
+namespace {
+
+// The refusal text of a label that cannot be printed; empty when it can.
+QString recusaDestino(const EtiquetaEstacao &etiqueta)
 {
     switch (recusaEtiqueta(etiqueta)) {
     case RecusaEtiqueta::SemLayout:
-        recusar(tela, QObject::tr("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"),
-                recusas);
-        return true;
+        return QObject::tr("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!");
     case RecusaEtiqueta::LayoutInativo:
-        recusar(tela,
-                QObject::tr("O Layout (") + textoLayout(etiqueta.layout) +
-                    QObject::tr(") encontra-se inativo! Por favor, verifique! "),
-                recusas);
-        return true;
+        return QObject::tr("O Layout (") + textoLayout(etiqueta.layout) +
+               QObject::tr(") encontra-se inativo! Por favor, verifique! ");
     case RecusaEtiqueta::Nenhuma:
         break;
     }
-    instalarCanalTexto();
-    imprimirLayoutEstacao(dataBase(), etiqueta.layout.toDouble(), etiqueta.parametros, porta);
-    return false;
+    return {};
+}
+
+QString recusaLinha(const EtiquetaEstacao &etiqueta)
+{
+    switch (recusaEtiqueta(etiqueta)) {
+    case RecusaEtiqueta::SemLayout:
+        return QObject::tr("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!");
+    case RecusaEtiqueta::LayoutInativo:
+        return QObject::tr("O Layout (") + etiqueta.descricaoLayout +
+               QObject::tr(") encontra-se inativo! Por favor, verifique! ");
+    case RecusaEtiqueta::Nenhuma:
+        break;
+    }
+    return {};
+}
+
+bool imprimeAlguma(const EtiquetasPesagem &e)
+{
+    return (e.imprimeDestino && recusaDestino(e.destino).isEmpty()) ||
+           (e.imprimeLinha && recusaLinha(e.linha).isEmpty());
+}
+
+} // namespace
+
+bool imprimirEtiquetaDestino(QWidget *tela, const EtiquetaEstacao &etiqueta, const QString &porta, QStringList *recusas)
+{
+    EtiquetasPesagem etiquetas;
+    etiquetas.imprimeDestino = true;
+    etiquetas.destino = etiqueta;
+    return imprimirEtiquetasPesagem(tela, etiquetas, porta, recusas);
 }
 
 bool imprimirEtiquetaLinha(QWidget *tela, const EtiquetaEstacao &etiqueta, const QString &porta, QStringList *recusas)
 {
-    switch (recusaEtiqueta(etiqueta)) {
-    case RecusaEtiqueta::SemLayout:
-        recusar(tela, QObject::tr("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"),
-                recusas);
-        return true;
-    case RecusaEtiqueta::LayoutInativo:
-        recusar(tela,
-                QObject::tr("O Layout (") + etiqueta.descricaoLayout +
-                    QObject::tr(") encontra-se inativo! Por favor, verifique! "),
-                recusas);
-        return true;
-    case RecusaEtiqueta::Nenhuma:
-        break;
-    }
-    instalarCanalTexto();
-    imprimirLayoutEstacao(dataBase(), etiqueta.layout.toDouble(), etiqueta.parametros, porta);
-    return false;
+    EtiquetasPesagem etiquetas;
+    etiquetas.imprimeLinha = true;
+    etiquetas.linha = etiqueta;
+    return imprimirEtiquetasPesagem(tela, etiquetas, porta, recusas);
 }
 
 bool imprimirEtiquetasPesagem(QWidget *tela, const EtiquetasPesagem &etiquetas, const QString &porta,
                               QStringList *recusas)
 {
+    return ImpressaoPesagem(tela, etiquetas, porta).imprimir(recusas);
+}
+
+ImpressaoPesagem::ImpressaoPesagem(QWidget *tela, EtiquetasPesagem etiquetas, QString porta)
+    : m_tela(tela), m_etiquetas(std::move(etiquetas)), m_porta(std::move(porta))
+{
+    if (!imprimeAlguma(m_etiquetas))
+        return;
+    instalarCanalTexto();
+    m_saida = std::make_unique<SaidaLinhasEstacao>(m_porta);
+}
+
+ImpressaoPesagem::~ImpressaoPesagem() = default;
+
+void ImpressaoPesagem::definirPesagem(double idPesagem)
+{
+    m_etiquetas.linha.parametros.insert(QStringLiteral("ID_PESAGEM_DESOSSA"), idPesagem);
+}
+
+bool ImpressaoPesagem::imprimir(QStringList *recusas)
+{
+    struct Pronta
+    {
+        QString nome;
+        QStringList linhas;
+    };
+    QList<Pronta> prontas;
     bool recusada = false;
-    if (etiquetas.imprimeDestino)
-        recusada = imprimirEtiquetaDestino(tela, etiquetas.destino, porta, recusas) || recusada;
-    if (etiquetas.imprimeLinha)
-        recusada = imprimirEtiquetaLinha(tela, etiquetas.linha, porta, recusas) || recusada;
+    const auto preparar = [&](bool imprime, const EtiquetaEstacao &etiqueta, const QString &recusa,
+                              const QString &nome) {
+        if (!imprime)
+            return;
+        if (!recusa.isEmpty()) {
+            recusar(m_tela, recusa, recusas);
+            recusada = true;
+            return;
+        }
+        prontas.append({nome, linhasLayoutEstacao(dataBase(), etiqueta.layout.toDouble(), etiqueta.parametros)});
+    };
+    preparar(m_etiquetas.imprimeDestino, m_etiquetas.destino, recusaDestino(m_etiquetas.destino),
+             QObject::tr("etiqueta de destino"));
+    preparar(m_etiquetas.imprimeLinha, m_etiquetas.linha, recusaLinha(m_etiquetas.linha),
+             QObject::tr("etiqueta da linha"));
+
+    for (const Pronta &pronta : std::as_const(prontas)) {
+        // The first label goes through the port reached beforehand; each further one opens it anew.
+        std::unique_ptr<SaidaLinhasEstacao> saida =
+            m_saida ? std::move(m_saida) : std::make_unique<SaidaLinhasEstacao>(m_porta);
+        for (const QString &linha : pronta.linhas)
+            saida->escreverLinha(linha);
+        saida->fechar();
+        m_saidas.append({pronta.nome, codigoBarrasZpl(pronta.linhas)});
+    }
     return recusada;
+}
+
+QString ImpressaoPesagem::textoRetirada(double numero) const
+{
+    QString texto = QObject::tr("Retire da impressora as etiquetas desta pesagem, que não foi gravada:");
+    for (const Saida &saida : m_saidas) {
+        texto += QStringLiteral("\n- ") + saida.nome + QObject::tr(" da pesagem nº ") + QString::number(numero, 'f', 0);
+        texto += saida.codigoBarras.isEmpty() ? QObject::tr(", sem código de barras")
+                                              : QObject::tr(", código de barras ") + saida.codigoBarras;
+    }
+    return texto;
+}
+
+QString ImpressaoPesagem::descricaoLog(double idPesagem, double numero) const
+{
+    QStringList etiquetas;
+    for (const Saida &saida : m_saidas)
+        etiquetas << saida.nome.toUpper() + QStringLiteral(" CÓDIGO: ") + saida.codigoBarras;
+    return QStringLiteral("ETIQUETAS A RETIRAR, PESAGEM DESFEITA - ID_PESAGEM: ") + QString::number(idPesagem, 'f', 0) +
+           QStringLiteral(" NÚMERO: ") + QString::number(numero, 'f', 0) + QStringLiteral(" - ") +
+           etiquetas.join(QStringLiteral("; "));
 }
 
 TGeraEtiquetaTesteira *CriarEtq(const TEtiqueta &etiqueta, bool interna)

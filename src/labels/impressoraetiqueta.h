@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -89,6 +91,8 @@ protected:
 };
 
 // The station's two labels after a weighing.
+class SaidaLinhasEstacao;
+
 struct EtiquetasPesagem
 {
     bool imprimeDestino = false; // IMPRIME_ETIQUETA of the order's destination check is 1
@@ -96,6 +100,44 @@ struct EtiquetasPesagem
     bool imprimeLinha = false;   // the line's LOCALIZA_OP_SAID_PROD_CODBARRA is 1
     EtiquetaEstacao linha;       // ID_LAYOUT_ETQ_ENTRADA_DESOSSA, ETIQUETA_ATIVA, DESCRICAO_ETIQUETA;
                                  // ID_ORDEM_PRODUCAO
+};
+
+// The labels of one weighing, printed as the last step before its commit. The printer is reached
+// when this is made, before the weighing's transaction opens: a dead printer is known within its
+// connection limit and no lot stays locked meanwhile. `imprimir` reads every label whole from
+// the database first and only then sends them, so that once a label has left only the sending of
+// the next one and the commit can still fail; `saidas` says what left, for the operator to remove.
+class ImpressaoPesagem
+{
+public:
+    // Throws ErroImpressao when a label is to be printed and the port cannot be opened.
+    ImpressaoPesagem(QWidget *tela, EtiquetasPesagem etiquetas, QString porta);
+    ~ImpressaoPesagem();
+    ImpressaoPesagem(const ImpressaoPesagem &) = delete;
+    ImpressaoPesagem &operator=(const ImpressaoPesagem &) = delete;
+
+    // The weighing the labels belong to: the line label's layout may use its ID_PESAGEM_DESOSSA.
+    void definirPesagem(double idPesagem);
+    // As imprimirEtiquetasPesagem: true when a layout was refused; throws on the first failure.
+    bool imprimir(QStringList *recusas = nullptr);
+
+    struct Saida
+    {
+        QString nome;         // which label ("etiqueta de destino", "etiqueta da linha")
+        QString codigoBarras; // empty when the label has none
+    };
+    const QList<Saida> &saidas() const { return m_saidas; }
+    // What the operator must remove when the weighing `numero` is undone after its labels left.
+    QString textoRetirada(double numero) const;
+    // The same for the weighing log, in one line.
+    QString descricaoLog(double idPesagem, double numero) const;
+
+private:
+    QWidget *m_tela;
+    EtiquetasPesagem m_etiquetas;
+    QString m_porta;
+    std::unique_ptr<SaidaLinhasEstacao> m_saida;
+    QList<Saida> m_saidas;
 };
 
 // Each routine prints one label on `porta` (the station printer choice's text). A missing or

@@ -1,13 +1,20 @@
 #include "labels/portaimpressao.h"
 
 #include "devices/portaserial.h"
+#include "plugin/database.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTcpSocket>
+#include <QThread>
 #include <QUrl>
+
+#include <algorithm>
 
 #include <cups/cups.h>
 
@@ -19,12 +26,57 @@ ErroImpressao::ErroImpressao(const QString &mensagem) : std::runtime_error(mensa
 namespace {
 
 constexpr int kPortaTcpPadrao = 9100;
-constexpr int kEsperaTcpMs = 5000;
+// Waits are made of slices this long, so that a long one can be told while it lasts.
+constexpr int kFatiaMs = 100;
+// Longer than this is no longer a moment: the screen says what it waits for.
+constexpr int kMomentoMs = 300;
 const QByteArray kFimLinha = QByteArrayLiteral("\r\n");
 
 QMutex g_mutexImpressora;
 QString g_impressoraAtual;
 FabricaCanalTexto g_fabricaTexto;
+AvisoEsperaImpressora g_avisoEspera;
+
+// A wait on one printer: once it outlasts a moment, the user-interface thread's screens are
+// told (the label job's thread tells nobody), and again when it ends.
+class EsperaImpressora
+{
+public:
+    explicit EsperaImpressora(QString porta) : m_porta(std::move(porta)) { m_relogio.start(); }
+    ~EsperaImpressora()
+    {
+        if (m_avisada)
+            avisar(false);
+    }
+    EsperaImpressora(const EsperaImpressora &) = delete;
+    EsperaImpressora &operator=(const EsperaImpressora &) = delete;
+
+    void passo()
+    {
+        if (!m_avisada && m_relogio.elapsed() >= kMomentoMs)
+            m_avisada = avisar(true);
+    }
+
+private:
+    bool avisar(bool esperando) const
+    {
+        const QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
+            return false;
+        AvisoEsperaImpressora aviso;
+        {
+            QMutexLocker trava(&g_mutexImpressora);
+            aviso = g_avisoEspera;
+        }
+        if (aviso)
+            aviso(m_porta, esperando);
+        return bool(aviso);
+    }
+
+    QString m_porta;
+    QElapsedTimer m_relogio;
+    bool m_avisada = false;
+};
 
 class CanalArquivo : public CanalImpressao
 {
@@ -62,14 +114,18 @@ private:
 class CanalTcp : public CanalImpressao
 {
 public:
-    CanalTcp(QString host, quint16 porta) : m_host(std::move(host)), m_porta(porta) {}
+    CanalTcp(QString nome, QString host, quint16 porta)
+        : m_nome(std::move(nome)), m_host(std::move(host)), m_porta(porta), m_tempos(TemposImpressora::configurados())
+    {}
+    // One wait for the connection (Qt gives up a connection whose wait runs out), kept short.
     bool abrir() override
     {
         m_socket = std::make_unique<QTcpSocket>();
         m_socket->connectToHost(m_host, m_porta);
-        if (m_socket->waitForConnected(kEsperaTcpMs))
+        if (m_socket->waitForConnected(m_tempos.conexaoMs))
             return true;
         m_erro = m_socket->errorString();
+        m_socket->abort();
         return false;
     }
     bool escrever(const QByteArray &dados) override
@@ -81,25 +137,43 @@ public:
         }
         return true;
     }
+    // The label is sent whole within the sending limit, however slowly the printer reads.
     bool fechar() override
     {
         if (!m_socket)
             return true;
+        EsperaImpressora espera(m_nome);
+        const QDeadlineTimer prazo(m_tempos.envioMs);
         bool ok = true;
-        while (ok && m_socket->bytesToWrite() > 0)
-            ok = m_socket->waitForBytesWritten(kEsperaTcpMs);
-        if (!ok)
-            m_erro = m_socket->errorString();
-        m_socket->disconnectFromHost();
-        if (m_socket->state() != QAbstractSocket::UnconnectedState)
-            m_socket->waitForDisconnected(kEsperaTcpMs);
+        while (ok && m_socket->bytesToWrite() > 0) {
+            ok = !prazo.hasExpired() && aguardar(prazo, [this](int ms) { return m_socket->waitForBytesWritten(ms); });
+            espera.passo();
+        }
+        if (ok) {
+            m_socket->disconnectFromHost();
+            if (m_socket->state() != QAbstractSocket::UnconnectedState)
+                m_socket->waitForDisconnected(int(std::max<qint64>(prazo.remainingTime(), 0)));
+        } else {
+            m_erro = prazo.hasExpired() ? QStringLiteral("label not taken within %1 ms").arg(m_tempos.envioMs)
+                                        : m_socket->errorString();
+            m_socket->abort();
+        }
         m_socket.reset();
         return ok;
     }
 
 private:
+    // One slice of a wait: false only when the socket failed (a slice that ran out is no failure).
+    template <typename Espera> bool aguardar(const QDeadlineTimer &prazo, Espera esperar)
+    {
+        const int fatia = int(std::clamp<qint64>(prazo.remainingTime(), 1, kFatiaMs));
+        return esperar(fatia) || m_socket->error() == QAbstractSocket::SocketTimeoutError;
+    }
+
+    QString m_nome;
     QString m_host;
     quint16 m_porta;
+    TemposImpressora m_tempos;
     std::unique_ptr<QTcpSocket> m_socket;
 };
 
@@ -173,6 +247,21 @@ void definirImpressoraAtual(const QString &nome)
     g_impressoraAtual = nome;
 }
 
+TemposImpressora TemposImpressora::configurados()
+{
+    const TemposImpressora padrao;
+    TemposImpressora t;
+    t.conexaoMs = tempoConfigurado(QStringLiteral("impressora_conexao"), padrao.conexaoMs);
+    t.envioMs = tempoConfigurado(QStringLiteral("impressora_envio"), padrao.envioMs);
+    return t;
+}
+
+void registrarAvisoEspera(AvisoEsperaImpressora aviso)
+{
+    QMutexLocker trava(&g_mutexImpressora);
+    g_avisoEspera = std::move(aviso);
+}
+
 bool portaTcp(const QString &porta)
 {
     return porta.trimmed().startsWith(QLatin1String("tcp://"), Qt::CaseInsensitive);
@@ -194,7 +283,7 @@ std::unique_ptr<CanalImpressao> canalParaPorta(const QString &porta, bool texto)
         const QUrl url(porta.trimmed());
         if (!url.isValid() || url.host().isEmpty())
             return std::make_unique<CanalIndisponivel>(QStringLiteral("invalid address ") + porta);
-        return std::make_unique<CanalTcp>(url.host(), quint16(url.port(kPortaTcpPadrao)));
+        return std::make_unique<CanalTcp>(porta, url.host(), quint16(url.port(kPortaTcpPadrao)));
     }
     return std::make_unique<CanalArquivo>(caminhoDaPorta(porta));
 }

@@ -54,6 +54,20 @@ void registrarCanalTexto(FabricaCanalTexto fabrica);
 QString impressoraAtual();
 void definirImpressoraAtual(const QString &nome);
 
+// Limits of a network printer, in milliseconds, from the settings file's "tempos" group: the
+// connection (short, so that a dead printer is known at once) and sending one label whole.
+struct TemposImpressora
+{
+    int conexaoMs = 800;
+    int envioMs = 5000;
+    static TemposImpressora configurados();
+};
+
+// Told on the user-interface thread when a printer keeps it waiting longer than a moment (true)
+// and when that wait ends (false), so that the screen can say what it waits for.
+using AvisoEsperaImpressora = std::function<void(const QString &porta, bool esperando)>;
+void registrarAvisoEspera(AvisoEsperaImpressora aviso);
+
 bool portaTcp(const QString &porta);
 // The output for a port: the text channel when `texto` is true, else TCP or a file/device.
 std::unique_ptr<CanalImpressao> canalParaPorta(const QString &porta, bool texto);

@@ -1,9 +1,15 @@
 #include "plugin/database.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QSettings>
+#include <QSocketNotifier>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
+
+#include <libpq-fe.h>
 
 Q_LOGGING_CATEGORY(lcDb, "vordo.db")
 
@@ -67,6 +73,52 @@ QString toPositional(const QString &sql, QStringList &names)
     return out;
 }
 
+// The libpq connection under a Qt connection: its socket tells when the server ends the session.
+PGconn *conexaoPg(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    // Qt names the type after the struct behind libpq's typedef.
+    const QByteArray tipo = handle.isValid() ? QByteArray(handle.typeName()) : QByteArray();
+    if (tipo != "PGconn*" && tipo != "pg_conn*")
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+// SQLSTATE classes of a session that is gone: connection exceptions and the server's shutdowns.
+bool estadoDeSessaoPerdida(const QString &estado)
+{
+    return estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01") ||
+           estado == QLatin1String("57P02") || estado == QLatin1String("57P03");
+}
+
+// A wait that ran into its limit says what it waited for; other errors keep the server's text.
+QString textoDoComando(const QSqlError &erro)
+{
+    const QString estado = erro.nativeErrorCode();
+    if (estado == QLatin1String("55P03"))
+        return QStringLiteral("Tempo de espera esgotado: outra estação está usando um registro necessário "
+                              "(limite de %1 ms). Tente de novo.")
+            .arg(TemposSessao::configurados().bloqueioMs);
+    if (estado == QLatin1String("57014"))
+        return QStringLiteral("Tempo de espera esgotado: o banco de dados não concluiu o comando em %1 ms.")
+            .arg(TemposSessao::configurados().comandoMs);
+    return errorText(erro);
+}
+
+QString textoPerda(bool emTransacao, const Database &db)
+{
+    if (emTransacao)
+        return QStringLiteral(
+            "A conexão com o banco de dados foi perdida: o que ainda não estava gravado foi desfeito.");
+    if (!db.sessaoPerdida())
+        return QStringLiteral("A conexão com o banco de dados foi perdida e foi restabelecida: repita a operação.");
+    return QStringLiteral("A conexão com o banco de dados foi perdida e não pôde ser restabelecida (%1). A próxima "
+                          "operação tentará de novo.")
+        .arg(db.motivoFalha());
+}
+
 QVariant normalized(const QVariant &value)
 {
     // An empty text is NULL, as the ERP has always treated it.
@@ -109,6 +161,25 @@ void applyServerName(QSqlDatabase &db, const QString &serverName)
     }
 }
 
+int tempoConfigurado(const QString &chave, int padrao)
+{
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("VORDO"),
+                             QStringLiteral("desossa"));
+    bool ok = false;
+    const int valor = settings.value(QStringLiteral("tempos/") + chave).toString().trimmed().toInt(&ok);
+    return ok && valor >= 0 ? valor : padrao;
+}
+
+TemposSessao TemposSessao::configurados()
+{
+    const TemposSessao padrao;
+    TemposSessao t;
+    t.comandoMs = tempoConfigurado(QStringLiteral("comando"), padrao.comandoMs);
+    t.bloqueioMs = tempoConfigurado(QStringLiteral("bloqueio"), padrao.bloqueioMs);
+    t.transacaoOciosaMs = tempoConfigurado(QStringLiteral("transacao_ociosa"), padrao.transacaoOciosaMs);
+    return t;
+}
+
 Database::Database(QString connectionName) : m_name(std::move(connectionName)) {}
 
 Database::~Database()
@@ -130,12 +201,21 @@ void Database::adopt(const QSqlDatabase &host)
     close();
     m_db = host;
     m_adopted = true;
+    m_perdida = false;
+    if (isOpen()) {
+        prepararSessao();
+        vigiar();
+    }
 }
 
 void Database::detach()
 {
     if (m_adopted) {
+<<<<<<< HEAD
         dropPreparedStatements();
+=======
+        pararVigia();
+>>>>>>> h16a
         m_db = QSqlDatabase();
         m_adopted = false;
     }
@@ -192,23 +272,145 @@ void Database::open()
     applyServerName(m_db, param(QStringLiteral("SERVER NAME")));
     m_db.setUserName(param(QStringLiteral("USER NAME")));
     m_db.setPassword(param(QStringLiteral("PASSWORD")));
+    // An unreachable server is known within the connect limit, not after the system's.
+    const int conexaoS = std::max(2, (tempoConfigurado(QStringLiteral("conexao"), 5000) + 999) / 1000);
+    const QString opcoes = m_db.connectOptions();
+    m_db.setConnectOptions((opcoes.isEmpty() ? QString() : opcoes + u';') +
+                           QStringLiteral("connect_timeout=%1").arg(conexaoS));
     if (!m_db.open()) {
         const QString message = errorText(m_db.lastError());
         close();
         throw DbError(message);
     }
-    if (afterConnect) {
-        try {
+    m_perdida = false;
+    try {
+        if (afterConnect)
             afterConnect(*this);
-        } catch (...) {
-            close();
-            throw;
-        }
+        prepararSessao();
+    } catch (...) {
+        close();
+        throw;
     }
+    vigiar();
+}
+
+void Database::prepararSessao()
+{
+    const TemposSessao t = TemposSessao::configurados();
+    Query q(*this, QStringLiteral("SELECT set_config('statement_timeout', :COMANDO, false), "
+                                  "set_config('lock_timeout', :BLOQUEIO, false), "
+                                  "set_config('idle_in_transaction_session_timeout', :OCIOSA, false)"));
+    q.bind(QStringLiteral("COMANDO"), QString::number(t.comandoMs));
+    q.bind(QStringLiteral("BLOQUEIO"), QString::number(t.bloqueioMs));
+    q.bind(QStringLiteral("OCIOSA"), QString::number(t.transacaoOciosaMs));
+    q.exec();
+}
+
+bool Database::reconectar()
+{
+    pararVigia();
+    try {
+        if (m_adopted) {
+            // The host's handle is shared: reopening it gives the host its session back too.
+            m_db.close();
+            m_depth = 0;
+            m_rollbackOnly = false;
+            if (!m_db.open())
+                throw DbError(errorText(m_db.lastError()));
+            m_perdida = false;
+            if (afterConnect)
+                afterConnect(*this);
+            prepararSessao();
+            vigiar();
+        } else {
+            open();
+        }
+    } catch (const DbError &e) {
+        m_perdida = true;
+        m_motivoFalha = e.message();
+        qCWarning(lcDb).noquote() << "reconnection failed:" << m_motivoFalha;
+        return false;
+    }
+    m_perdida = false;
+    m_motivoFalha.clear();
+    qCInfo(lcDb) << "session reconnected";
+    return true;
+}
+
+bool Database::verificarPerda(const QSqlError &erro)
+{
+    PGconn *conexao = conexaoPg(m_db);
+    const bool perdida =
+        (conexao && PQstatus(conexao) == CONNECTION_BAD) || estadoDeSessaoPerdida(erro.nativeErrorCode());
+    if (perdida) {
+        qCWarning(lcDb).noquote() << "session lost:" << errorText(erro);
+        pararVigia();
+        m_perdida = true;
+    }
+    return perdida;
+}
+
+void Database::garantirConexao()
+{
+    // A session the driver itself has given up on is lost as well.
+    if (!m_perdida && !isOpen() && (m_adopted || m_ownConnection))
+        m_perdida = true;
+    if (!m_perdida)
+        return;
+    // Statements of a transaction the lost session held must not run on a new one.
+    if (m_depth > 0)
+        throw ConexaoPerdida(textoPerda(true, *this));
+    if (!reconectar())
+        throw ConexaoPerdida(textoPerda(false, *this));
+}
+
+void Database::fimDaTransacao()
+{
+    m_rollbackOnly = false;
+    if (m_perdida)
+        reconectar();
+}
+
+void Database::vigiar()
+{
+    pararVigia();
+    // Only the user-interface thread has the event loop that watches the socket.
+    const QCoreApplication *app = QCoreApplication::instance();
+    PGconn *conexao = conexaoPg(m_db);
+    if (!app || QThread::currentThread() != app->thread() || !conexao || PQsocket(conexao) < 0)
+        return;
+    m_vigia = std::make_unique<QSocketNotifier>(PQsocket(conexao), QSocketNotifier::Read);
+    QObject::connect(m_vigia.get(), &QSocketNotifier::activated, m_aviso.get(), [this] { perdaNoVigia(); });
+}
+
+void Database::pararVigia()
+{
+    if (!m_vigia)
+        return;
+    m_vigia->setEnabled(false);
+    // It may be running its own signal right now.
+    m_vigia.release()->deleteLater();
+}
+
+void Database::perdaNoVigia()
+{
+    // An idle session's socket turns readable only for a notice or for the server's goodbye.
+    PGconn *conexao = conexaoPg(m_db);
+    if (!conexao || (PQconsumeInput(conexao) == 1 && PQstatus(conexao) == CONNECTION_OK))
+        return;
+    qCWarning(lcDb).noquote() << "session lost while idle:" << QString::fromUtf8(PQerrorMessage(conexao)).trimmed();
+    pararVigia();
+    m_perdida = true;
+    // Inside a transaction its next statement reports the loss; the bracket's end reconnects.
+    if (m_depth > 0)
+        return;
+    const bool restabelecida = reconectar();
+    emit m_aviso->sessaoPerdida(restabelecida, m_motivoFalha);
 }
 
 void Database::close()
 {
+    pararVigia();
     if (m_adopted) {
         detach();
         return;
@@ -273,6 +475,7 @@ Query &Query::bindNull(const QString &name, QMetaType type)
 
 Query &Query::exec()
 {
+    m_db.garantirConexao();
     if (!m_db.isOpen())
         throw DbError(QStringLiteral("Sem conexão com o banco de dados."));
     QStringList names;
@@ -303,12 +506,26 @@ Query &Query::exec()
         ok = m_active->exec();
     }
     if (!ok) {
+<<<<<<< HEAD
         const QString message = errorText(m_active->lastError());
         qCDebug(lcDb) << "statement failed:" << message;
         // A failed statement is prepared afresh next time: its session may be gone.
         if (m_prepared && m_db.m_prepared.value(positional) == m_prepared)
             m_db.m_prepared.remove(positional);
         throw DbError(message);
+=======
+        const QSqlError erro = m_query.lastError();
+        if (m_db.verificarPerda(erro)) {
+            m_query = QSqlQuery();
+            const bool emTransacao = m_db.m_depth > 0;
+            // Outside a transaction nothing waits for the old session: the next one starts now.
+            if (!emTransacao)
+                m_db.reconectar();
+            throw ConexaoPerdida(textoPerda(emTransacao, m_db));
+        }
+        qCDebug(lcDb) << "statement failed:" << errorText(erro);
+        throw DbError(textoDoComando(erro));
+>>>>>>> h16a
     }
     return *this;
 }
@@ -373,8 +590,17 @@ void execSql(const QString &sql, const QVariantMap &binds, Database &db)
 Transaction::Transaction(Database &db) : m_db(db)
 {
     if (m_db.m_depth == 0) {
+        m_db.garantirConexao();
         QSqlDatabase conn = m_db.connection();
-        if (!conn.transaction())
+        // BEGIN does nothing yet, so a session found dead here is replaced and BEGIN sent again.
+        bool iniciada = conn.transaction();
+        if (!iniciada && m_db.verificarPerda(conn.lastError())) {
+            if (!m_db.reconectar())
+                throw ConexaoPerdida(textoPerda(false, m_db));
+            conn = m_db.connection();
+            iniciada = conn.transaction();
+        }
+        if (!iniciada)
             throw DbError(errorText(conn.lastError()));
         m_db.m_rollbackOnly = false;
     }
@@ -392,19 +618,27 @@ void Transaction::commit()
             --m_db.m_depth;
             QSqlDatabase conn = m_db.connection();
             conn.rollback();
+            m_db.fimDaTransacao();
             throw DbError(QStringLiteral("Transação desfeita por erro anterior."));
         }
         QSqlDatabase conn = m_db.connection();
         if (!conn.commit()) {
-            const QString message = errorText(conn.lastError());
-            conn.rollback();
+            const QSqlError erro = conn.lastError();
+            const bool perdida = m_db.verificarPerda(erro);
+            if (!perdida)
+                conn.rollback();
             m_done = true;
             --m_db.m_depth;
-            throw DbError(message);
+            m_db.fimDaTransacao();
+            if (perdida)
+                throw ConexaoPerdida(textoPerda(true, m_db));
+            throw DbError(errorText(erro));
         }
     }
     m_done = true;
     --m_db.m_depth;
+    if (m_db.m_depth == 0)
+        m_db.fimDaTransacao();
 }
 
 Transaction::~Transaction()
@@ -413,9 +647,11 @@ Transaction::~Transaction()
         return;
     --m_db.m_depth;
     if (m_db.m_depth == 0) {
-        QSqlDatabase conn = m_db.connection();
-        conn.rollback();
-        m_db.m_rollbackOnly = false;
+        if (!m_db.sessaoPerdida()) {
+            QSqlDatabase conn = m_db.connection();
+            conn.rollback();
+        }
+        m_db.fimDaTransacao();
     } else {
         m_db.m_rollbackOnly = true;
     }

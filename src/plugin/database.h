@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -13,6 +14,8 @@
 #include <memory>
 #include <stdexcept>
 
+class QSocketNotifier;
+
 // The one database layer of the module. Every statement goes through a `Query` on a
 // `Database`; values are always bound by name, an empty text reaches the server as NULL.
 
@@ -24,6 +27,37 @@ public:
 
 private:
     QString m_message;
+};
+
+// The database session was lost (the server ended it, the network dropped it). Whatever the
+// session had not committed is gone; the module reconnects before its next statement.
+class ConexaoPerdida : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
+// Limits of the session's waits, in milliseconds (0 = none). Read from the module's settings
+// file, group "tempos" (see the README); each has a default so that no wait is unbounded.
+struct TemposSessao
+{
+    int comandoMs = 30000;         // statement_timeout
+    int bloqueioMs = 5000;         // lock_timeout
+    int transacaoOciosaMs = 60000; // idle_in_transaction_session_timeout
+    static TemposSessao configurados();
+};
+
+// A limit of the module's settings file, group "tempos"; `padrao` when missing or not a number.
+int tempoConfigurado(const QString &chave, int padrao);
+
+// Tells the screens about a session lost while the station was idle, once per loss, after
+// the reconnection was tried. A loss found by a failing statement is told by that statement's
+// error instead.
+class AvisoConexao : public QObject
+{
+    Q_OBJECT
+signals:
+    void sessaoPerdida(bool restabelecida, const QString &motivo);
 };
 
 // A database component: either the host's open connection (adopted) or a connection the
@@ -51,6 +85,17 @@ public:
     void close();
     bool isOpen() const;
 
+    // A lost session is reconnected the way it was first made: the module's own login runs
+    // `afterConnect` again; the host's adopted handle is reopened with the host's settings and
+    // given the same set-up. Both get the session limits. Returns false when the server cannot
+    // be reached; `motivoFalha()` then says why, and the next statement tries again.
+    bool reconectar();
+    bool sessaoPerdida() const { return m_perdida; }
+    QString motivoFalha() const { return m_motivoFalha; }
+    // After a failure: true, with the session marked lost, when the failure was the session's end.
+    bool verificarPerda(const QSqlError &erro);
+    AvisoConexao *aviso() const { return m_aviso.get(); }
+
     QSqlDatabase connection() const { return m_db; }
     QString connectionName() const { return m_name; }
 
@@ -70,6 +115,7 @@ public:
 private:
     friend class Transaction;
     friend class Query;
+<<<<<<< HEAD
     struct Prepared
     {
         QSqlQuery query;
@@ -81,6 +127,15 @@ private:
     const void *sessionHandle() const;
     QHash<QString, std::shared_ptr<Prepared>> m_prepared;
     const void *m_preparedSession = nullptr;
+=======
+    void prepararSessao();
+    void vigiar();
+    void pararVigia();
+    void perdaNoVigia();
+    void garantirConexao();
+    void fimDaTransacao();
+
+>>>>>>> h16a
     QString m_name;
     QString m_connection;
     QStringList m_params;
@@ -89,6 +144,10 @@ private:
     bool m_ownConnection = false;
     int m_depth = 0;
     bool m_rollbackOnly = false;
+    bool m_perdida = false;
+    QString m_motivoFalha;
+    std::unique_ptr<QSocketNotifier> m_vigia;
+    std::unique_ptr<AvisoConexao> m_aviso = std::make_unique<AvisoConexao>();
 };
 
 // The module-wide alias "Data_Base": the data module's Database1. Set by the module at load.

@@ -9,6 +9,7 @@
 #include "station/ordemproducao.h"
 #include "station/pesagemdesossadetalhe.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -228,6 +229,17 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TCF_PesagemDesossa(paren
         });
     });
     connect(cmbProcessos, &QComboBox::activated, this, [this] { B_Localiza->click(); });
+    // A session the server ended while the station was idle is told once, after reconnecting.
+    connect(dataBase().aviso(), &AvisoConexao::sessaoPerdida, this, [this](bool restabelecida, const QString &motivo) {
+        QWidget *pai = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+        if (restabelecida)
+            caixaAviso(pai, tr("A conexão com o banco de dados caiu e foi restabelecida. Nada foi perdido: a estação "
+                               "está pronta para a próxima pesagem."));
+        else
+            caixaAviso(pai, tr("A conexão com o banco de dados caiu e ainda não foi restabelecida (%1). A próxima "
+                               "operação tentará reconectar.")
+                                .arg(motivo));
+    });
     connect(AdrockDateTimeEdit1, &QDateEdit::dateChanged, this, [this] {
         if (m_mostrado)
             B_Localiza->click();

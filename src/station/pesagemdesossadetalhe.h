@@ -481,6 +481,8 @@ private:
     bool gravarConfirmacao(int pecas, double idPesagem);
     void prepararProximaPesagem();
     void limparAposGravacao();
+    // The weighing log records labels that left for a weighing that was then undone.
+    void registrarEtiquetasARetirar(const QString &descricao);
     void rearmarLeitor();
     void marcarGancheira();
     void recusar(const QString &texto, bool gancheira);

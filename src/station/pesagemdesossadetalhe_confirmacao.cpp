@@ -442,7 +442,12 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
     bool gravou = false;
     const bool caminhada = lendo_gancheira || lendo_pallet;
     std::optional<Transaction> transacao;
+    std::optional<ImpressaoPesagem> impressao;
+    ResultadoGravacao resultado;
     try {
+        // The printer is reached before the transaction opens: a dead one is known within its
+        // connection limit, and no lot stays locked while the station waits for it.
+        impressao.emplace(this, etiquetasDaPesagem(idOrdemSelecionada()), portaImpressora());
         // A hook-rack or pallet walk owns its transaction.
         if (!caminhada && !dataBase().inTransaction())
             transacao.emplace(dataBase());
@@ -455,7 +460,7 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
         const DadosPesagem d = dadosPesagem(pecas);
         GravacaoPesagem gravacao;
         ligarGravacao(gravacao);
-        const ResultadoGravacao resultado = gravacao.gravar(d, idPesagem);
+        resultado = gravacao.gravar(d, idPesagem);
         if (resultado.foiRecusada()) {
             // The pieces written before the refusal stay. They are committed before the operator
             // reads the refusal, so no lot stays locked against the other stations meanwhile.
@@ -471,10 +476,11 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
         Label28->show();
         if (pnlMensagem->isVisible())
             pnlMensagem->hide();
-        const EtiquetasPesagem etiquetas = etiquetasDaPesagem(d.idOrdemProducao);
-        // A label that cannot be printed throws: the weighing is rolled back with it.
+        // The labels are the last step before the commit. One that cannot be printed throws: the
+        // weighing is rolled back with it.
+        impressao->definirPesagem(resultado.pesagens.isEmpty() ? idPesagem : resultado.pesagens.last());
         QStringList recusas;
-        if (imprimirEtiquetasPesagem(this, etiquetas, portaImpressora(), &recusas)) {
+        if (impressao->imprimir(&recusas)) {
             // A layout was refused: the weighing stays and the operator is told to look.
             v_erro = true;
             const int modo = formaEntrada();
@@ -493,10 +499,21 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
             mostrarRecusaEtiqueta(this, recusa);
         limparAposGravacao();
     } catch (const std::exception &e) {
-        transacao.reset(); // rolled back
+        transacao.reset(); // rolled back; a lost session is reconnected here
+        QString texto = erroParaOperador(e);
+        if (dynamic_cast<const ConexaoPerdida *>(&e))
+            texto += QLatin1Char('\n') +
+                     (dataBase().sessaoPerdida()
+                          ? tr("Não foi possível reconectar ao banco de dados: ") + dataBase().motivoFalha()
+                          : tr("A conexão foi restabelecida: pese a caixa de novo."));
+        // Labels already sent belong to a weighing that does not exist: they must come off.
+        if (impressao && !impressao->saidas().isEmpty()) {
+            const double numero = resultado.numeros.isEmpty() ? numero_carcaca : resultado.numeros.last();
+            registrarEtiquetasARetirar(impressao->descricaoLog(idPesagem, numero));
+            texto += QLatin1Char('\n') + impressao->textoRetirada(numero);
+        }
         QMessageBox caixa(QMessageBox::Critical, QStringLiteral(".:: Erro ::."),
-                          erroParaOperador(e) + QLatin1Char('\n') +
-                              tr("Problemas ao confirmar processo. Processo cancelado!"),
+                          texto + QLatin1Char('\n') + tr("Problemas ao confirmar processo. Processo cancelado!"),
                           QMessageBox::Ok, this);
         caixa.exec();
         try {
@@ -507,6 +524,17 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
     }
     prepararProximaPesagem();
     return gravou;
+}
+
+void TF_PesagemDesossaDetalhe::registrarEtiquetasARetirar(const QString &descricao)
+{
+    Mensagem = descricao;
+    try {
+        GravaLog();
+    } catch (const std::exception &e) {
+        // The operator is told on the screen all the same.
+        qWarning("weighing log not written: %s", e.what());
+    }
 }
 
 void TF_PesagemDesossaDetalhe::limparAposGravacao()

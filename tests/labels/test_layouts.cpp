@@ -96,17 +96,24 @@ TEST_F(Layouts, FailuresRaiseTheirOwnText)
     EXPECT_THROW(imprimirLayoutEstacao(dataBase(), 901, {}, porta()), ErroImpressao);
 }
 
-TEST_F(Layouts, DemoLineLabelIsZplOfTheLastWeighing)
+TEST_F(Layouts, DemoLineLabelIsZplOfItsOwnWeighing)
 {
+    // The weighing the label is bound to, then a later one of the same order (another station's).
+    Query pesagem(QStringLiteral(
+        "INSERT INTO vordo_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, numero, peso, data_movimento) "
+        "VALUES (1, 1, 7, 23.456, TIMESTAMP '2024-03-05 14:30:00') RETURNING id_pesagem_desossa"));
+    ASSERT_TRUE(pesagem.first());
+    const double id = pesagem.value(0).toDouble();
     TestDb::instance().admin(QStringLiteral(
         "INSERT INTO vordo_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, numero, peso, data_movimento) "
-        "VALUES (1, 1, 7, 23.456, TIMESTAMP '2024-03-05 14:30:00')"));
+        "VALUES (1, 1, 8, 31.000, TIMESTAMP '2024-03-05 14:31:00')"));
     Query abate(QStringLiteral("SELECT to_char(data_abate, 'DD/MM/YYYY') FROM vordo_pcp.ordem_producao "
                                "WHERE id_ordem_producao = 1"));
     ASSERT_TRUE(abate.first());
     EtiquetasPesagem etiquetas;
     etiquetas.imprimeLinha = true;
     etiquetas.linha = {1, 1, QStringLiteral("ETIQUETA ENTRADA DESOSSA"), ordem(1)};
+    etiquetas.linha.parametros.insert(QStringLiteral("ID_PESAGEM_DESOSSA"), id);
     ModalAnswerer respostas;
     EXPECT_FALSE(imprimirEtiquetasPesagem(nullptr, etiquetas, porta()));
     EXPECT_EQ(respostas.unexpected, 0);
@@ -247,4 +254,27 @@ TEST_F(Layouts, TemplateLayoutPrintsOneLabelPerRow)
     ASSERT_EQ(impressora.trabalhos.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(impressora.trabalhos[i].dados, QStringLiteral("^XA^FD%1^FS^XZ\r\n").arg(i + 1).toLatin1());
+}
+
+// What the operator is told to remove names a label by the data of its barcode.
+TEST(CodigoBarras, TheFirstBarcodeFieldOfAZplLabel)
+{
+    struct Caso
+    {
+        const char *nome;
+        QStringList linhas;
+        QString codigo;
+    };
+    const Caso casos[] = {
+        {"code 128 after the bar defaults",
+         {QStringLiteral("^XA^FO30,30^A0N,36,36^FD1001 - ACEM^FS"), QStringLiteral("^FO30,170^BY3^BCN,100,Y,N,N^FD"),
+          QStringLiteral("0000010004^FS"), QStringLiteral("^XZ")},
+         QStringLiteral("0000010004")},
+        {"a command between the barcode and its data",
+         {QStringLiteral("^XA^FO10,10^B3N,N,80,Y,N^FH^FD12_3445^FS^FO10,200^BCN^FD999^FS^XZ")},
+         QStringLiteral("12_3445")},
+        {"text only", {QStringLiteral("^XA^FO30,30^A0N,36,36^FDProdução: 15/12/2026^FS^BY3^XZ")}, QString()},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(codigoBarrasZpl(c.linhas), c.codigo) << c.nome;
 }

@@ -27,12 +27,22 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace estacao;
 
@@ -112,6 +122,8 @@ protected:
               "DELETE FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero > 3"})
             TestDb::instance().admin(QString::fromUtf8(sql));
         ASSERT_TRUE(ptyBalanca.ok() && ptyLeitor.ok());
+        // The module's settings file (its limits) lives in the test's folder.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QDir::currentPath());
         // Labels go to the station's default port, a file in the test's folder.
         QFile::remove(QStringLiteral("PORTIMPRESSORA.INI"));
         QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
@@ -881,6 +893,7 @@ TEST_F(Confirmacao, ARefusalInsideTheWriteEndsWithWhatTheOperatorNeeds)
     }
 }
 
+<<<<<<< HEAD
 // A long order: the grid holds the newest page of weighings and reads the next page only when
 // scrolled to its end; a confirmation refreshes the list once, with the new weighing on top, and
 // the totals count every weighing of the order, not only the rows read.
@@ -920,5 +933,335 @@ TEST_F(Confirmacao, LongOrderShowsNewestPageFetchesMoreOnScrollAndRefreshesOnceP
     EXPECT_EQ(grade.rowCount(), 200);
     EXPECT_EQ(numeroNaLinha(0), QStringLiteral("0451"));
     EXPECT_EQ(estacao->textosTotalOP.qtdeRegistrada->text().toInt(), registradasAntes.toInt() + 1);
+=======
+namespace {
+
+int pidDaEstacao()
+{
+    return inteiro(QStringLiteral("SELECT pg_backend_pid()"));
+}
+
+// The server ends the station's session, as an administrator or a failover would.
+void encerrarSessao(int pid)
+{
+    TestDb::instance().admin(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid));
+}
+
+// A trigger on the weighings that ends the session writing them: when the row is inserted, or
+// (deferred) when its transaction commits.
+void encerrarSessaoAoGravar(bool noCommit)
+{
+    TestDb &t = TestDb::instance();
+    t.admin(QStringLiteral("CREATE OR REPLACE FUNCTION public.encerra_sessao() RETURNS trigger LANGUAGE plpgsql "
+                           "SECURITY DEFINER AS $$BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); "
+                           "RETURN NEW; END$$"));
+    t.admin(noCommit
+                ? QStringLiteral("CREATE CONSTRAINT TRIGGER falha_pesagem AFTER INSERT ON vordo_pec.pesagem_desossa"
+                                 " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION "
+                                 "public.encerra_sessao()")
+                : QStringLiteral("CREATE TRIGGER falha_pesagem AFTER INSERT ON vordo_pec.pesagem_desossa"
+                                 " FOR EACH ROW EXECUTE FUNCTION public.encerra_sessao()"));
+}
+
+// A limit of the module's settings file; the station's session takes it when it connects again.
+void definirLimite(const char *chave, const QVariant &valor)
+{
+    QSettings ini(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("VORDO"), QStringLiteral("desossa"));
+    if (valor.isValid())
+        ini.setValue(QStringLiteral("tempos/") + QLatin1String(chave), valor);
+    else
+        ini.remove(QStringLiteral("tempos/") + QLatin1String(chave));
+    ini.sync();
+    TestDb::instance().db().open();
+}
+
+// A network printer on its own thread, so that it behaves while the station blocks on it. It
+// either takes its data a little at a time (a printer that hardly reads), or, with `semConexao`,
+// never answers a connection: its queue is kept full.
+class ImpressoraDeTeste
+{
+public:
+    explicit ImpressoraDeTeste(bool semConexao)
+    {
+        m_servidor = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in endereco{};
+        endereco.sin_family = AF_INET;
+        endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t tamanho = sizeof endereco;
+        ::bind(m_servidor, reinterpret_cast<sockaddr *>(&endereco), tamanho);
+        ::getsockname(m_servidor, reinterpret_cast<sockaddr *>(&endereco), &tamanho);
+        m_porta = ntohs(endereco.sin_port);
+        if (semConexao) {
+            // With a backlog of 0 one connection nobody accepts fills the queue; later ones go unanswered.
+            ::listen(m_servidor, 0);
+            m_ocupante = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(m_ocupante, reinterpret_cast<sockaddr *>(&endereco), tamanho);
+            return;
+        }
+        ::listen(m_servidor, 4);
+        m_leitor = std::thread([this] {
+            const int conexao = ::accept(m_servidor, nullptr, nullptr);
+            char dados[512];
+            while (conexao >= 0 && !m_parar && ::recv(conexao, dados, sizeof dados, 0) > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (conexao >= 0)
+                ::close(conexao);
+        });
+    }
+    ~ImpressoraDeTeste()
+    {
+        m_parar = true;
+        ::shutdown(m_servidor, SHUT_RDWR);
+        if (m_leitor.joinable())
+            m_leitor.join();
+        if (m_ocupante >= 0)
+            ::close(m_ocupante);
+        ::close(m_servidor);
+    }
+    QString porta() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(m_porta); }
+
+private:
+    int m_servidor = -1;
+    int m_ocupante = -1;
+    quint16 m_porta = 0;
+    std::atomic<bool> m_parar{false};
+    std::thread m_leitor;
+};
+
+// Samples, from a connection of its own, the state of the station's session until stopped.
+class EstadosDaSessao
+{
+public:
+    explicit EstadosDaSessao(int pid)
+    {
+        TestDb &t = TestDb::instance();
+        m_thread = std::thread([this, pid, servidor = t.host(), porta = t.port(), banco = t.databaseName()] {
+            const QString nome = QStringLiteral("vigia_estados");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+                db.setHostName(servidor);
+                db.setPort(porta);
+                db.setDatabaseName(banco);
+                db.setUserName(qEnvironmentVariable("VORDO_TEST_ADMIN_USER", QStringLiteral("postgres")));
+                db.setPassword(qEnvironmentVariable("VORDO_TEST_ADMIN_PASSWORD"));
+                if (db.open()) {
+                    QSqlQuery q(db);
+                    q.prepare(QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid = ?"));
+                    while (!m_parar) {
+                        q.addBindValue(pid);
+                        if (q.exec() && q.next()) {
+                            std::lock_guard trava(m_mutex);
+                            m_estados << q.value(0).toString();
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    }
+                }
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+    }
+    QStringList parar()
+    {
+        m_parar = true;
+        m_thread.join();
+        std::lock_guard trava(m_mutex);
+        return m_estados;
+    }
+
+private:
+    std::atomic<bool> m_parar{false};
+    std::mutex m_mutex;
+    QStringList m_estados;
+    std::thread m_thread;
+};
+
+} // namespace
+
+TEST_F(Confirmacao, ASessionEndedBetweenOrDuringConfirmationsIsReconnectedWithoutARestart)
+{
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+    const int antes = pesagensDaOrdem();
+    {
+        ModalAnswerer modais;
+        f5();
+        ASSERT_EQ(pesagensDaOrdem(), antes + 1) << modais.shown.join(u'|').toStdString();
+
+        // Between two confirmations: the station notices by itself, says so once, is ready.
+        modais.click(QStringLiteral("OK"));
+        encerrarSessao(pidDaEstacao());
+        ASSERT_TRUE(esperar([&] { return modais.pending() == 0; }, 20000)) << "the loss was not noticed";
+        ASSERT_EQ(modais.shown.size(), 1);
+        EXPECT_TRUE(modais.shown.first().contains(QStringLiteral("caiu e foi restabelecida")))
+            << modais.shown.first().toStdString();
+        estacao->Edit2->setText(QStringLiteral("22.500"));
+        f5();
+        EXPECT_EQ(pesagensDaOrdem(), antes + 2) << modais.shown.join(u'|').toStdString();
+        EXPECT_EQ(modais.shown.size(), 1) << modais.shown.join(u'|').toStdString();
+        EXPECT_EQ(modais.unexpected, 0);
+    }
+    {
+        // During one: the session ends while the weighing is being written.
+        encerrarSessaoAoGravar(false);
+        ModalAnswerer modais;
+        modais.click(QStringLiteral("OK"));
+        estacao->Edit2->setText(QStringLiteral("23.600"));
+        confirmarECancelar(modais, QStringLiteral("A conexão com o banco de dados foi perdida: o que ainda não estava "
+                                                  "gravado foi desfeito."));
+        EXPECT_TRUE(modais.shown.join(u'|').contains(QStringLiteral("A conexão foi restabelecida")))
+            << modais.shown.join(u'|').toStdString();
+    }
+    // The same box again, on the new session.
+    TestDb::instance().admin(QStringLiteral("DROP TRIGGER falha_pesagem ON vordo_pec.pesagem_desossa"));
+    ModalAnswerer modais;
+    estacao->Edit2->setText(QStringLiteral("23.600"));
+    f5();
+    EXPECT_EQ(pesagensDaOrdem(), antes + 3) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+}
+
+TEST_F(Confirmacao, ALockHeldByAnotherSessionEndsTheWaitSayingWhatItWaitedFor)
+{
+    definirLimite("bloqueio", 300);
+    const auto restaurar = qScopeGuard([] { definirLimite("bloqueio", QVariant()); });
+    // Another station holds the order's row for as long as it likes.
+    QSqlDatabase outra = TestDb::instance().connect(QStringLiteral("outra_estacao"), QStringLiteral("operador"),
+                                                    TestDb::operatorPassword());
+    QSqlQuery trava(outra);
+    ASSERT_TRUE(trava.exec(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(trava.exec(QStringLiteral("SELECT 1 FROM vordo_pcp.ordem_producao WHERE id_ordem_producao = 1 "
+                                          "FOR UPDATE")));
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("OK"));
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+    const int antes = pesagensDaOrdem();
+
+    confirmarECancelar(modais, QStringLiteral("Tempo de espera esgotado: outra estação está usando um registro "
+                                              "necessário (limite de 300 ms)"));
+
+    ASSERT_TRUE(trava.exec(QStringLiteral("COMMIT")));
+    estacao->Edit2->setText(QStringLiteral("21.400"));
+    f5();
+    EXPECT_EQ(pesagensDaOrdem(), antes + 1);
+}
+
+TEST_F(Confirmacao, APrinterThatHardlyReadsIsGivenUpWithinItsLimit)
+{
+    definirLimite("impressora_envio", 500);
+    const auto restaurar = qScopeGuard([] { definirLimite("impressora_envio", QVariant()); });
+    // A destination label of some 16 MB, far more than the sockets' buffers hold.
+    TestDb &t = TestDb::instance();
+    t.admin(QStringLiteral("CREATE TABLE IF NOT EXISTS public.sql_layout_4 AS SELECT sql FROM vordo_ven.layout_exp "
+                           "WHERE id_layout_exp = 4"));
+    const auto restaurarLayout = qScopeGuard([&] {
+        t.admin(QStringLiteral("UPDATE vordo_ven.layout_exp SET sql = (SELECT sql FROM public.sql_layout_4) "
+                               "WHERE id_layout_exp = 4"));
+        t.admin(QStringLiteral("DROP TABLE public.sql_layout_4"));
+    });
+    t.admin(QStringLiteral(
+        "UPDATE vordo_ven.layout_exp SET sql = 'SELECT CAST(:DATA_PRODUCAO AS date) AS "
+        "data_producao, CAST(:DATA_ABATE AS date) AS data_abate, coalesce(CAST(:LOTE AS varchar), '''') || "
+        "repeat(''L'', 2000) AS lote, CAST(:DIA AS varchar) AS dia FROM generate_series(1, 8000)' "
+        "WHERE id_layout_exp = 4"));
+    ImpressoraDeTeste impressora(false);
+    portaDaEstacao(impressora.porta());
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("OK"));
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+
+    confirmarECancelar(modais, QStringLiteral("Problemas ao fechar a conexão com a impressora !"));
+    EXPECT_FALSE(modais.shown.join(u'|').contains(QStringLiteral("Retire"))) << "no label left whole";
+}
+
+TEST_F(Confirmacao, ThePrinterIsReachedBeforeTheTransactionOpens)
+{
+    // A long connection limit, so that the wait can be watched from outside.
+    definirLimite("impressora_conexao", 3000);
+    const auto restaurar = qScopeGuard([] { definirLimite("impressora_conexao", QVariant()); });
+    ImpressoraDeTeste impressora(true);
+    portaDaEstacao(impressora.porta());
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("OK"));
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+    EstadosDaSessao estados(pidDaEstacao());
+
+    confirmarECancelar(modais, QStringLiteral("Problemas ao abrir a porta ") + impressora.porta());
+
+    const QStringList vistos = estados.parar();
+    ASSERT_FALSE(vistos.isEmpty());
+    EXPECT_FALSE(vistos.contains(QStringLiteral("idle in transaction")))
+        << "the station waited for the printer inside its transaction ("
+        << vistos.count(QStringLiteral("idle in transaction")) << " of " << vistos.size() << " samples)";
+}
+
+TEST_F(Confirmacao, LabelsOfAWeighingUndoneAtItsCommitAreNamedForRemovalAndLogged)
+{
+    encerrarSessaoAoGravar(true);
+    ImpressoraRede rede;
+    portaDaEstacao(rede.porta());
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("OK"));
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+    const int antes = pesagensDaOrdem();
+    const int logs = inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log");
+    const int numero = inteiro("SELECT max(numero) + 1 FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1");
+    const QString codigo = QStringLiteral("000001%1").arg(numero, 4, 10, QLatin1Char('0'));
+
+    f5();
+
+    EXPECT_EQ(pesagensDaOrdem(), antes);
+    ASSERT_TRUE(rede.esperarTrabalhos(2));
+    EXPECT_TRUE(rede.trabalhos[1].dados.contains("^FD" + codigo.toLatin1() + "^FS"))
+        << rede.trabalhos[1].dados.toStdString();
+    ASSERT_EQ(modais.shown.size(), 1) << modais.shown.join(u'|').toStdString();
+    const QString texto = modais.shown.first();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Retire da impressora as etiquetas desta pesagem, que não foi gravada:\n"
+                                              "- etiqueta de destino da pesagem nº %1, sem código de barras\n"
+                                              "- etiqueta da linha da pesagem nº %1, código de barras %2")
+                                   .arg(numero)
+                                   .arg(codigo)))
+        << texto.toStdString();
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log"), logs + 1);
+    Query log(QStringLiteral("SELECT descricao FROM vordo_pec.pesagem_desossa_log ORDER BY id_pesagem_desossa_log DESC "
+                             "LIMIT 1"));
+    ASSERT_TRUE(log.first());
+    EXPECT_TRUE(log.text(QStringLiteral("descricao")).startsWith(QStringLiteral("ETIQUETAS A RETIRAR")));
+    EXPECT_TRUE(log.text(QStringLiteral("descricao")).contains(QStringLiteral("NÚMERO: %1").arg(numero)));
+    EXPECT_TRUE(log.text(QStringLiteral("descricao")).contains(codigo))
+        << log.text(QStringLiteral("descricao")).toStdString();
+
+    TestDb::instance().admin(QStringLiteral("DROP TRIGGER falha_pesagem ON vordo_pec.pesagem_desossa"));
+    estacao->Edit2->setText(QStringLiteral("21.400"));
+    f5();
+    EXPECT_EQ(pesagensDaOrdem(), antes + 1) << modais.shown.join(u'|').toStdString();
+}
+
+TEST_F(Confirmacao, TheLineLabelCarriesItsOwnWeighingWhileAnotherStationWeighsTheSameOrder)
+{
+    ImpressoraRede rede;
+    portaDaEstacao(rede.porta());
+    QSqlDatabase outra = TestDb::instance().connect(QStringLiteral("outra_estacao"), QStringLiteral("operador"),
+                                                    TestDb::operatorPassword());
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+    bool duranteAGravacao = false;
+    // Runs when the confirmation lets window messages through, its transaction open: the other
+    // station's weighing of the same order is committed with a later number meanwhile.
+    QTimer::singleShot(0, estacao.get(), [&] {
+        duranteAGravacao = estacao->confirmando() && TestDb::instance().db().inTransaction();
+        QSqlQuery q(outra);
+        EXPECT_TRUE(q.exec(QStringLiteral(
+            "INSERT INTO vordo_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, numero, peso, "
+            "data_movimento, usuario, forma_entrada, nome_terminal) "
+            "VALUES (1, 1, 900, 33.333, localtimestamp(0), 'OPERADOR', 'M', 'DESOSSA02')")));
+    });
+
+    f5();
+
+    ASSERT_TRUE(duranteAGravacao);
+    ASSERT_TRUE(rede.esperarTrabalhos(2));
+    const QByteArray linha = rede.trabalhos[1].dados;
+    EXPECT_TRUE(linha.contains("^FDPeso: 21,400 kg^FS")) << linha.toStdString();
+    EXPECT_FALSE(linha.contains("33,333")) << "the label carries the other station's weighing";
+>>>>>>> h16a
     EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
 }
