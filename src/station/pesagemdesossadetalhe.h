@@ -514,7 +514,7 @@ private:
     void etiquetaNaoSuportada(const QString &texto);
     rastreio::EntradaEtiqueta entradaEtiqueta(const QString &leitura);
     void aplicarEtiqueta(const rastreio::ResultadoEtiqueta &r);
-    double quarteioAutomaticoDaOrdem(QString *codigoProduto);
+    bool aplicarQuarteioAutomatico(double *automatico);
 
 public:
     // Selection, tares and totals

@@ -150,14 +150,9 @@ bool TF_PesagemDesossaDetalhe::consultaDiretaEstoque(bool quarteio)
         recusarLeitura(*recusa);
         return false;
     }
-    QString produtoQuarteio;
-    const double automatico = quarteioAutomaticoDaOrdem(&produtoQuarteio);
-    if (automatico == 1) {
-        Edit3->setText(produtoQuarteio);
-        Edit3Exit();
-        if (!localizaTabelaTendal())
-            return false;
-    }
+    double automatico = 0;
+    if (!aplicarQuarteioAutomatico(&automatico))
+        return false;
     if (!lote && !(modoLeitor(formaEntrada()) && automatico == 1)) {
         mostrarMensagem(tr("Etiqueta não localizada no estoque!"), 20);
         limparEtiquetaCompleto();
@@ -168,16 +163,19 @@ bool TF_PesagemDesossaDetalhe::consultaDiretaEstoque(bool quarteio)
     return true;
 }
 
-// QUARTEIO_AUTOMATICO of the selected order's product (0 when the rule does not apply).
-double TF_PesagemDesossaDetalhe::quarteioAutomaticoDaOrdem(QString *codigoProduto)
+// A selected order whose product is quartered automatically chooses that product and its
+// tendal table (QUARTEIO_AUTOMATICO 1 in `automatico`). False when the table refuses: the read
+// ends there.
+bool TF_PesagemDesossaDetalhe::aplicarQuarteioAutomatico(double *automatico)
 {
     Query q(QString::fromUtf8(kSqlVerificaQuarteioAutomatico));
     q.bind(QStringLiteral("CODIGO_PRODUTO"), Q_OrdemProducao.field(QStringLiteral("CODIGO_PRODUTO")));
-    if (!q.first())
-        return 0;
-    if (codigoProduto)
-        *codigoProduto = q.text(QStringLiteral("CODIGO_PRODUTO"));
-    return q.num(QStringLiteral("QUARTEIO_AUTOMATICO"));
+    *automatico = q.first() ? q.num(QStringLiteral("QUARTEIO_AUTOMATICO")) : 0;
+    if (*automatico != 1)
+        return true;
+    Edit3->setText(q.text(QStringLiteral("CODIGO_PRODUTO")));
+    Edit3Exit();
+    return localizaTabelaTendal();
 }
 
 void TF_PesagemDesossaDetalhe::processarLeitura()
@@ -264,14 +262,9 @@ void TF_PesagemDesossaDetalhe::lerCaixaOuQuarteio()
         lerLoteEntrada(dataBase(), cortarNumeroCaixa(CodBarra, layout, false), empresa);
     leituraEtiqueta.loteEntrada = lote;
     // 3.
-    QString produtoQuarteio;
-    const double automatico = quarteioAutomaticoDaOrdem(&produtoQuarteio);
-    if (automatico == 1) {
-        Edit3->setText(produtoQuarteio);
-        Edit3Exit();
-        if (!localizaTabelaTendal())
-            return;
-    }
+    double automatico = 0;
+    if (!aplicarQuarteioAutomatico(&automatico))
+        return;
     // 4.
     if (!lote && modoLeitor(formaEntrada()) && automatico == 0) {
         TocarSom(1);
