@@ -569,28 +569,30 @@ void TF_PesagemDesossaDetalhe::lerEtiquetaQuarteio()
 // Typed reads: the keyboard reader types into the label field and leaves it with Enter.
 void TF_PesagemDesossaDetalhe::Edit6Exit()
 {
+    // Leaving an empty field reads nothing; it also happens when F12 switches typing off.
     const QString texto = Edit6->text();
-    Edit6->setEnabled(texto.trimmed().isEmpty());
+    if (texto.trimmed().isEmpty())
+        return;
+    // The field holds the label while it is read.
+    Edit6->setEnabled(false);
     const int modo = formaEntrada();
     if (CheckBox2->isChecked() && modoLeitor(modo) && parametroPeriferico.TipoLeitor == QLatin1String("L")) {
         leitor_usb = false;
         erroUSB = false;
     }
-    if (!texto.trimmed().isEmpty())
-        DataPacketLeitorPacket(texto);
+    DataPacketLeitorPacket(texto);
     if (erroUSB) {
         Edit6->clear();
         Edit6->setEnabled(true);
         CodBarra.clear();
     }
+    // A keyboard reader types the next label into the field again.
     if (leitor_usb || erroUSB) {
         const bool muda = !CheckBox2->isChecked();
         CheckBox2->setChecked(true);
         if (!muda)
             CheckBox2Click();
     }
-    if (Edit6->text().trimmed().isEmpty() && !Edit6->isEnabled())
-        Edit6->setEnabled(true);
 }
 
 bool TF_PesagemDesossaDetalhe::Edit6KeyDown(int tecla)
