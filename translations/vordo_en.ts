@@ -158,34 +158,6 @@
         <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
         <translation>The label layout must be set up in the production line's record!</translation>
     </message>
-    <message>
-        <source>Aguardando a impressora %1 ...</source>
-        <translation>Waiting for the printer %1 ...</translation>
-    </message>
-    <message>
-        <source>etiqueta de destino</source>
-        <translation>destination label</translation>
-    </message>
-    <message>
-        <source>etiqueta da linha</source>
-        <translation>line label</translation>
-    </message>
-    <message>
-        <source>Retire da impressora as etiquetas desta pesagem, que não foi gravada:</source>
-        <translation>Remove the labels of this weighing from the printer; it was not saved:</translation>
-    </message>
-    <message>
-        <source> da pesagem nº </source>
-        <translation> of weighing no. </translation>
-    </message>
-    <message>
-        <source>, sem código de barras</source>
-        <translation>, without barcode</translation>
-    </message>
-    <message>
-        <source>, código de barras </source>
-        <translation>, barcode </translation>
-    </message>
 </context>
 <context>
     <name>TCF_Login</name>
@@ -1005,14 +977,6 @@
         <source> não esta iniciada. Por favor, verifique!</source>
         <translation> has not been started. Please check!</translation>
     </message>
-    <message>
-        <source>A conexão com o banco de dados caiu e foi restabelecida. Nada foi perdido: a estação está pronta para a próxima pesagem.</source>
-        <translation>The connection to the database dropped and was restored. Nothing was lost: the station is ready for the next weighing.</translation>
-    </message>
-    <message>
-        <source>A conexão com o banco de dados caiu e ainda não foi restabelecida (%1). A próxima operação tentará reconectar.</source>
-        <translation>The connection to the database dropped and is not restored yet (%1). The next operation will try to reconnect.</translation>
-    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
@@ -1221,12 +1185,52 @@
         <translation>Problems confirming the process. Process cancelled!</translation>
     </message>
     <message>
-        <source>Não foi possível reconectar ao banco de dados: </source>
-        <translation>Could not reconnect to the database: </translation>
+        <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
+        <translation>Operation not allowed! The product is not set up for production movement with labels!</translation>
     </message>
     <message>
-        <source>A conexão foi restabelecida: pese a caixa de novo.</source>
-        <translation>The connection was restored: weigh the box again.</translation>
+        <source>Etiqueta não localizada no estoque!</source>
+        <translation>Label not found in stock!</translation>
+    </message>
+    <message>
+        <source>Leitura de Etiqueta desativada na Ordem de Produção (</source>
+        <translation>Label reading is disabled in the Production Order (</translation>
+    </message>
+    <message>
+        <source>) para esta Matéria-Prima!</source>
+        <translation>) for this raw material!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! </source>
+        <translation>Use the Reader entry mode to read a hook-rack label! </translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
+        <translation>Use the Reader and Scale entry mode to read products grouped by lot! </translation>
+    </message>
+    <message>
+        <source>Etiqueta Inválida!</source>
+        <translation>Invalid label!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto </source>
+        <translation>The label does not belong to the selected product! Label of product </translation>
+    </message>
+    <message>
+        <source>Esta estação ainda não lê etiquetas de gancheira! Leia as etiquetas das caixas.</source>
+        <translation>This station does not read hook-rack labels yet! Read the boxes' labels.</translation>
+    </message>
+    <message>
+        <source>Esta estação ainda não lê etiquetas de pallet! Leia as etiquetas das caixas.</source>
+        <translation>This station does not read pallet labels yet! Read the boxes' labels.</translation>
+    </message>
+    <message>
+        <source>Esta estação ainda não lê etiquetas agrupadas por lote!</source>
+        <translation>This station does not read labels grouped by lot yet!</translation>
+    </message>
+    <message>
+        <source>Esta estação ainda não lê etiquetas de quarteio!</source>
+        <translation>This station does not read quartering labels yet!</translation>
     </message>
 </context>
 <context>
@@ -1659,6 +1663,115 @@
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ValidacaoEtiqueta</name>
+    <message>
+        <source>Operação não permitida.
+ A Etiqueta lida pertence à Gancheira %1 !</source>
+        <translation>Operation not allowed.
+ The label read belongs to hook rack %1!</translation>
+    </message>
+    <message>
+        <source>Código de Barras Inválido!</source>
+        <translation>Invalid barcode!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation>Operation not allowed! This label comes from a &quot;Return&quot; that is still open! Finish the return before this label can leave stock!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta lida não possui o Rastreio informado !</source>
+        <translation>Operation not allowed! The label read has no trace!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
+        <translation>Operation not allowed! The production order's trace differs from the trace of the label read ( %1 )!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!</source>
+        <translation>Operation not allowed! Product past its expiry date (%1) on this pallet! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1)! Verifique!</source>
+        <translation>Operation not allowed! Product past its expiry date (%1)! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
+        <translation>Operation not allowed! This product was blocked by the production block process on this pallet! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo Setor: %1-%2! Pelo motivo: %3-%4! Verifique!</source>
+        <translation>Operation not allowed! This product was blocked by sector %1-%2! Reason: %3-%4! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Existem etiquetas bloqueadas pelo Setor: %1-%2! Pelo motivo: %3-%4 dentro deste Pallet! Verifique!</source>
+        <translation>Operation not allowed! There are labels blocked by sector %1-%2! Reason: %3-%4 on this pallet! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: &quot;%1&quot;.
+ É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
+        <translation>Operation not allowed! The label is in the returns store: &quot;%1&quot;.
+ Finish the quality control to transfer this label to the production store!</translation>
+    </message>
+    <message>
+        <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
+        <translation>This quartering label can only be read in the Reader/Scale mode!</translation>
+    </message>
+    <message>
+        <source>Não é permitido gravar o SIF %1!
+O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</source>
+        <translation>Inspection service %1 may not be recorded!
+Raw-material lot %2 of production order %3 belongs to inspection service %4!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inexistente!</source>
+        <translation>Label does not exist!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já lida na Desossa!</source>
+        <translation>Label already read in deboning!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
+        <translation>This label entered with physical reception (%1) and the raw material given is on ( %2) </translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
+        <translation>This label has no physical reception entry and the raw material is on reception ( %1) </translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida não foi localizada no sistema!</source>
+        <translation>The label read was not found in the system!</translation>
+    </message>
+    <message>
+        <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
+        <translation>Attention, the product's weight cannot be zero or less! Check!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
+        <translation>This product is not raw material of any active production order! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2%3 precisa ser do tipo sobra de produção!</source>
+        <translation>Operation not allowed! Production order %1 says raw material %2%3 must be production surplus!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2%3 deve ser de produção normal!</source>
+        <translation>Operation not allowed! The label read is production surplus and production order %1 says raw material %2%3 must be normal production!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
+        <translation>Operation not allowed! The label's number of pieces is above the maximum set in the production parameters.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>The product must be given!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>Slaughter date read (%1) differs from the raw material given in the production order!</translation>
     </message>
 </context>
 </TS>

@@ -158,34 +158,6 @@
         <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
         <translation>¡Es necesario configurar el Layout de Etiqueta en el registro de Línea de Producción!</translation>
     </message>
-    <message>
-        <source>Aguardando a impressora %1 ...</source>
-        <translation>Esperando la impresora %1 ...</translation>
-    </message>
-    <message>
-        <source>etiqueta de destino</source>
-        <translation>etiqueta de destino</translation>
-    </message>
-    <message>
-        <source>etiqueta da linha</source>
-        <translation>etiqueta de la línea</translation>
-    </message>
-    <message>
-        <source>Retire da impressora as etiquetas desta pesagem, que não foi gravada:</source>
-        <translation>Retire de la impresora las etiquetas de este pesaje, que no fue grabado:</translation>
-    </message>
-    <message>
-        <source> da pesagem nº </source>
-        <translation> del pesaje nº </translation>
-    </message>
-    <message>
-        <source>, sem código de barras</source>
-        <translation>, sin código de barras</translation>
-    </message>
-    <message>
-        <source>, código de barras </source>
-        <translation>, código de barras </translation>
-    </message>
 </context>
 <context>
     <name>TCF_Login</name>
@@ -1005,14 +977,6 @@
         <source> não esta iniciada. Por favor, verifique!</source>
         <translation> no está iniciada. ¡Por favor, verifique!</translation>
     </message>
-    <message>
-        <source>A conexão com o banco de dados caiu e foi restabelecida. Nada foi perdido: a estação está pronta para a próxima pesagem.</source>
-        <translation>La conexión con la base de datos se cayó y fue restablecida. No se perdió nada: la estación está lista para el próximo pesaje.</translation>
-    </message>
-    <message>
-        <source>A conexão com o banco de dados caiu e ainda não foi restabelecida (%1). A próxima operação tentará reconectar.</source>
-        <translation>La conexión con la base de datos se cayó y aún no fue restablecida (%1). La próxima operación intentará reconectar.</translation>
-    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
@@ -1221,12 +1185,52 @@
         <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
     </message>
     <message>
-        <source>Não foi possível reconectar ao banco de dados: </source>
-        <translation>No fue posible reconectar a la base de datos: </translation>
+        <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
+        <translation>¡Operación no permitida! ¡Producto no configurado para usar movimiento de producción con Etiqueta!</translation>
     </message>
     <message>
-        <source>A conexão foi restabelecida: pese a caixa de novo.</source>
-        <translation>La conexión fue restablecida: pese la caja de nuevo.</translation>
+        <source>Etiqueta não localizada no estoque!</source>
+        <translation>¡Etiqueta no encontrada en el stock!</translation>
+    </message>
+    <message>
+        <source>Leitura de Etiqueta desativada na Ordem de Produção (</source>
+        <translation>Lectura de Etiqueta desactivada en la Orden de Producción (</translation>
+    </message>
+    <message>
+        <source>) para esta Matéria-Prima!</source>
+        <translation>) para esta Materia Prima!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! </source>
+        <translation>¡Es necesario usar la Forma de Entrada Lector para leer la Etiqueta de Gancho! </translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
+        <translation>¡Es necesario usar la Forma de Entrada Lector y Balanza para leer Productos Agrupados por Lote! </translation>
+    </message>
+    <message>
+        <source>Etiqueta Inválida!</source>
+        <translation>¡Etiqueta Inválida!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto </source>
+        <translation>¡La etiqueta no pertenece al producto seleccionado! Etiqueta del producto </translation>
+    </message>
+    <message>
+        <source>Esta estação ainda não lê etiquetas de gancheira! Leia as etiquetas das caixas.</source>
+        <translation>¡Esta estación todavía no lee etiquetas de gancho! Lea las etiquetas de las cajas.</translation>
+    </message>
+    <message>
+        <source>Esta estação ainda não lê etiquetas de pallet! Leia as etiquetas das caixas.</source>
+        <translation>¡Esta estación todavía no lee etiquetas de pallet! Lea las etiquetas de las cajas.</translation>
+    </message>
+    <message>
+        <source>Esta estação ainda não lê etiquetas agrupadas por lote!</source>
+        <translation>¡Esta estación todavía no lee etiquetas agrupadas por lote!</translation>
+    </message>
+    <message>
+        <source>Esta estação ainda não lê etiquetas de quarteio!</source>
+        <translation>¡Esta estación todavía no lee etiquetas de cuarteo!</translation>
     </message>
 </context>
 <context>
@@ -1659,6 +1663,115 @@
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancela</translation>
+    </message>
+</context>
+<context>
+    <name>ValidacaoEtiqueta</name>
+    <message>
+        <source>Operação não permitida.
+ A Etiqueta lida pertence à Gancheira %1 !</source>
+        <translation>Operación no permitida.
+ ¡La Etiqueta leída pertenece al Gancho %1!</translation>
+    </message>
+    <message>
+        <source>Código de Barras Inválido!</source>
+        <translation>¡Código de Barras Inválido!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation>¡Operación no permitida! ¡Esta etiqueta es de origen &quot;Devolución&quot; y la misma está abierta! ¡Es necesario concluir la Devolución para dar salida a esta etiqueta!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta lida não possui o Rastreio informado !</source>
+        <translation>¡Operación no permitida! ¡La etiqueta leída no tiene el Rastreo informado!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
+        <translation>¡Operación no permitida! ¡El rastreo de la Orden de Producción difiere del rastreo de la etiqueta leída ( %1 )!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Producto con fecha de validez vencida (%1) dentro de este Pallet! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1)! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Producto con fecha de validez vencida (%1)! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Este producto fue bloqueado por el proceso de Bloqueo de Producción dentro de este Pallet! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo Setor: %1-%2! Pelo motivo: %3-%4! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Este producto fue bloqueado por el Sector: %1-%2! ¡Por el motivo: %3-%4! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Existem etiquetas bloqueadas pelo Setor: %1-%2! Pelo motivo: %3-%4 dentro deste Pallet! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Hay etiquetas bloqueadas por el Sector: %1-%2! Por el motivo: %3-%4 dentro de este Pallet! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: &quot;%1&quot;.
+ É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
+        <translation>¡Operación no Permitida! La Etiqueta se Encuentra en el Almacén de Devolución: &quot;%1&quot;.
+ ¡Es Necesario Finalizar el Control de Calidad para Transferir esta Etiqueta al Almacén de Producción!</translation>
+    </message>
+    <message>
+        <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
+        <translation>¡Esta etiqueta de cuarteo solo puede leerse en la opción Lector/Balanza!</translation>
+    </message>
+    <message>
+        <source>Não é permitido gravar o SIF %1!
+O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</source>
+        <translation>¡No está permitido grabar el SIF %1!
+¡El lote de Materia Prima %2, de la Orden de Producción %3 pertenece al SIF %4!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inexistente!</source>
+        <translation>¡Etiqueta Inexistente!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já lida na Desossa!</source>
+        <translation>¡Etiqueta ya leída en el Deshuese!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
+        <translation>Esta etiqueta tiene entrada de Recepción Física (%1) y la materia prima informada está con la ( %2) </translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
+        <translation>Esta etiqueta no tiene entrada de Recepción Física y la materia prima está con la Recepción ( %1) </translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida não foi localizada no sistema!</source>
+        <translation>¡La Etiqueta leída no fue encontrada en el sistema!</translation>
+    </message>
+    <message>
+        <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
+        <translation>¡Atención, el peso del producto no puede ser menor o igual a cero! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
+        <translation>¡Este Producto no está registrado como Materia Prima en ninguna de las OP Activas! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2%3 precisa ser do tipo sobra de produção!</source>
+        <translation>¡Operación no permitida! ¡En la OP %1 se indicó que la Materia Prima %2%3 debe ser de tipo sobrante de producción!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2%3 deve ser de produção normal!</source>
+        <translation>¡Operación no permitida! ¡La etiqueta leída es de sobrante de producción y en la OP %1 se indicó que la Materia Prima %2%3 debe ser de producción normal!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
+        <translation>¡Operación no Permitida! La Cantidad de Piezas de la Etiqueta es mayor que la Cantidad Máxima Configurada en los Parámetros de Producción.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>¡Es necesario informar el producto!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>¡Fecha de Faena leída(%1) diferente de la Materia Prima Informada en la OP!</translation>
     </message>
 </context>
 </TS>

@@ -64,6 +64,12 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(TF_PesagemDesossa *lista, QWi
     cmbBalanca->setModel(&qryBalanca);
 
     ComPortLeitor = new LeitorSerial(this);
+    connect(ComPortLeitor, &LeitorSerial::pacoteRecebido, this, [this](const QString &pacote) {
+        const CortadorPacotes &cortador = ComPortLeitor->pacote().cortador();
+        const QString leitura = rastreio::textoDaLeitura(pacote, QString::fromLatin1(cortador.inicio()),
+                                                         QString::fromLatin1(cortador.fim()));
+        guarded([this, &leitura] { DataPacketLeitorPacket(leitura); });
+    });
     ligarEventos();
     FormCreate();
 }
@@ -147,6 +153,7 @@ void TF_PesagemDesossaDetalhe::ligarEventos()
         connect(seletor, &QComboBox::currentIndexChanged, lista, [lista](int linha) { lista->setRecNo(linha); });
     definirValidacaoSaida(Edit3, [this] { Edit3Exit(); });
     definirValidacaoSaida(Edit4, [this] { Edit4Exit(); });
+    definirValidacaoSaida(Edit6, [this] { Edit6Exit(); });
     definirValidacaoSaida(Edit2, [this] { Edit2Exit(); });
 }
 

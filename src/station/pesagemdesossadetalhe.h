@@ -4,6 +4,7 @@
 #include "framework/detailgrid5.h"
 #include "plugin/dataset.h"
 #include "station/travaspesagem.h"
+#include "traceability/leituraetiqueta.h"
 
 #include <QGroupBox>
 #include <QList>
@@ -492,6 +493,39 @@ private:
     bool usaPesoDigitado() const;
     bool m_confirmando = false;
     PesoDigitadoUnico m_pesoDigitado;
+
+public:
+    // Label reading: every read (reader packet, typed label, typed code) is one call of
+    // DataPacketLeitorPacket; the reads and the accepted label live in `leituraEtiqueta`.
+    rastreio::LeituraEtiqueta leituraEtiqueta;
+    void DataPacketLeitorPacket(const QString &Str);
+    void Edit6Exit();
+    // True when the key was taken by the label field.
+    bool Edit6KeyDown(int tecla);
+    void processarLeitura();
+    void lerEtiquetaCaixa();
+    // Checks the accepted label again just before its weighing is written: v_erro and the
+    // refusal, which the caller shows once its transaction is rolled back.
+    std::optional<rastreio::Recusa> validarEtiqueta();
+    void recusarLeitura(const rastreio::Recusa &recusa);
+    // Formats this station recognises but does not take yet: each tells the operator so.
+    void lerEtiquetaGancheira();
+    void alimentarPallet();
+    bool alimentarPalletAgrupadoPorLote();
+    void lerEtiquetaQuarteio();
+
+private:
+    void lerUmaLeitura(const QString &Str);
+    bool consultaDiretaEstoque(bool quarteio);
+    void lerCaixaOuQuarteio();
+    void encaminharCaixaOuQuarteio(const std::optional<rastreio::LoteEtiqueta> &lote, double quarteioAutomatico);
+    bool recusarProdutoDaEtiqueta(const rastreio::LoteEtiqueta &lote);
+    void limparEtiqueta();
+    void limparEtiquetaCompleto();
+    void etiquetaNaoSuportada(const QString &texto);
+    rastreio::EntradaEtiqueta entradaEtiqueta(const QString &leitura);
+    void aplicarEtiqueta(const rastreio::ResultadoEtiqueta &r);
+    bool aplicarQuarteioAutomatico(double *automatico);
 
 public:
     // Selection, tares and totals

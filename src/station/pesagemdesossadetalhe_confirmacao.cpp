@@ -457,6 +457,18 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
         B_Confirma->setEnabled(ChkPesagemManual->isChecked() || usaProtocoloPrix());
         QCoreApplication::processEvents();
 
+        // The label read for this weighing is checked again with its lot locked until the commit:
+        // a box another station weighed meanwhile is refused here. The refusal is shown once
+        // nothing is held any more.
+        if (usaLeitor(formaEntrada()) && !leituraEtiqueta.etiquetaAceita.isEmpty()) {
+            if (const std::optional<rastreio::Recusa> recusa = validarEtiqueta()) {
+                transacao.reset();
+                recusarLeitura(*recusa);
+                limparAposGravacao();
+                return;
+            }
+        }
+
         const DadosPesagem d = dadosPesagem(pecas);
         GravacaoPesagem gravacao;
         ligarGravacao(gravacao);
@@ -544,6 +556,7 @@ void TF_PesagemDesossaDetalhe::limparAposGravacao()
         Edit6->setFocus();
     }
     // The label-reading summary will be released here.
+    leituraEtiqueta.esquecer();
     Edit6->clear();
     CodBarra.clear();
     // The screen shows the number the next weighing of the order gets.

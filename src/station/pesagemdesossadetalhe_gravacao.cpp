@@ -125,9 +125,24 @@ DadosPesagem TF_PesagemDesossaDetalhe::dadosPesagem(int pecas)
 
 LoteLido TF_PesagemDesossaDetalhe::loteLido() const
 {
-    // The stock lot of the label read (Q_LoteEntrada) is filled here by the label reading; until
-    // a label was read there is none, and the writer then consumes no lot of a label.
-    return LoteLido{};
+    // The stock lot of the label read (Q_LoteEntrada); without a label there is none, and the
+    // writer then consumes no lot of a label.
+    const std::optional<rastreio::LoteEtiqueta> &lote = leituraEtiqueta.loteEntrada;
+    if (!lote)
+        return LoteLido{};
+    return LoteLido{
+        .temLinha = true,
+        .idLoteEntrada = lote->idLoteEntrada,
+        .idItemTabelaPcp = lote->idItemTabelaPcp,
+        .especieMovimento = lote->especieMovimento,
+        .tipoMovimento = lote->tipoMovimento,
+        .numeroCaixa = lote->numeroCaixa,
+        .peso = lote->peso,
+        .idParametroLote = lote->idParametroLote,
+        .quantidade = lote->quantidade,
+        .idLinhaProducao = lote->idLinhaProducao,
+        .codigoAlmoxarifado = lote->codigoAlmoxarifado,
+    };
 }
 
 void TF_PesagemDesossaDetalhe::ligarGravacao(GravacaoPesagem &gravacao)

@@ -458,6 +458,8 @@ void TF_PesagemDesossaDetalhe::entrarCodigoDigitado()
 
 bool TF_PesagemDesossaDetalhe::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores)
 {
+    if (modificadores == Qt::NoModifier && Edit6->hasFocus() && Edit6KeyDown(tecla))
+        return true;
     const AcaoTecla acao = acaoDaTecla(tecla, modificadores, podeFocar(Edit4), podeFocar(Edit3));
     if (acao == AcaoTecla::Nenhuma || ordemEncerrada())
         return false;

@@ -6,18 +6,13 @@
 // Product, order and lot selection.
 
 // Tares.
-void TF_PesagemDesossaDetalhe::cbGancheiraClick() {}                   // hook-rack label collection
+void TF_PesagemDesossaDetalhe::cbGancheiraClick() {} // hook-rack label collection
 
 // Totals and the order's weighings.
 
 // Confirmation and reversal.
 void TF_PesagemDesossaDetalhe::SpeedButton11Click() {}        // F10: reverse the last weighing
 void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick() {} // Alt+F10: reverse labels
-
-// Label reading.
-void TF_PesagemDesossaDetalhe::LerCodigoBarraAcumulado(const QString &) {} // one read, as from the reader
-void TF_PesagemDesossaDetalhe::prepararLeitor() {}                         // reader discards input
-void TF_PesagemDesossaDetalhe::liberarLeitor() {}                          // reader re-armed
 
 // The return of raw material.
 void TF_PesagemDesossaDetalhe::mostrarRetornoMateriaPrima() {}

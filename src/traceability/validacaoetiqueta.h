@@ -1,0 +1,176 @@
+#pragma once
+
+#include "plugin/database.h"
+#include "traceability/codigobarras.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+// Validation of a box label against the stock lot it names, the order and the line: the rules
+// a station applies when a label is read and again just before the weighing is written. No
+// widget: the station passes what it holds and shows the result.
+namespace rastreio {
+
+// How a refusal is shown.
+enum class FormaMensagem {
+    Janela,     // the station message window, OK only
+    Dialogo,    // the station message dialog
+    Informacao, // the system information box
+};
+
+// What the screen does after a refusal's message.
+enum class Cauda {
+    Nenhuma,
+    Digitacao,             // re-arm a keyboard reader, mark a hook rack, clear the label when typing
+    DigitacaoSemGancheira, // the same without marking the hook rack
+    Completa,              // clear the label and the screen's data
+    FocoProduto,           // as Digitacao, then the product field takes focus
+    LimparEtiqueta,        // clear the label field and the read
+    SoErroUSB,             // the keyboard reader is re-armed, nothing is cleared
+};
+
+struct Recusa
+{
+    char regra = 0; // the rule that refused, 'A' to 'S'
+    QString texto;
+    int tamanhoFonte = 20;
+    FormaMensagem forma = FormaMensagem::Dialogo;
+    bool som = true;
+    Cauda cauda = Cauda::Digitacao;
+    bool marcaErro = true; // the read ends with v_erro set
+};
+
+// The stock lot of a box number (the station's Q_LoteEntrada).
+struct LoteEtiqueta
+{
+    double idLoteEntrada = 0;
+    QString numeroCaixa;
+    double sequencialProduto = 0;
+    double peso = 0;
+    QString especieMovimento; // "DEV": the lot came back from a customer
+    double tipoMovimento = 0;
+    QDate dataValidade;
+    double quantidade = 1;
+    int apuracaoQuantidadeExpedida = 0;
+    int liberado = 0;
+    double codigoAlmoxarifado = 0;
+    double idEnderecoAlmoxarifado = 0;
+    double idPallet = 0;
+    double idItemRecepcaoProduto = 0;
+    double idRecepcaoProduto = 0;
+    double idItemTabelaPcp = 0;
+    int bloqueado = 0;
+    QDate dataAbate;
+    double codigoSif = 0;
+    QString tipoClassificacao;
+    QString codigoProduto;
+    QString descProduto;
+    int produtoComposto = 0;
+    double idQuarteio = 0; // 0: no quartering row
+    int desmontarAutomatico = 0;
+    double idRastreioOrigem = 0;
+    QString formaMovimentacao;
+    QString movimentacaoProducao;
+    double idParametroLote = 0;
+    double idLinhaProducao = 0;
+    QDate dataServidor; // the database server's date when the lot was read
+};
+
+// Reads the lot of a box number in the company's stores; cancelled, shipped and reserved lots
+// are not in stock. `bloquear` locks the lot's row until the transaction ends.
+std::optional<LoteEtiqueta> lerLoteEntrada(Database &db, const QString &numeroCaixa, int codigoEmpresa,
+                                           bool bloquear = false);
+
+// The box-number layout of reads of `campoChave` characters.
+LayoutCaixa localizaParametros(Database &db, int campoChave);
+
+// Whether the company prints its factory code after the box number.
+bool imprimeEmpresa(Database &db, int codigoEmpresa);
+
+// Whether the order's slaughter date must equal the carcass's: always unless the plant lets
+// the destination market decide (`dataAbateMercadoDestino` 1); then as the order's
+// destinations say, and true when it has none.
+bool exigeMesmaDataAbate(Database &db, double idOrdemProducao, int dataAbateMercadoDestino);
+
+// What the station holds when a box label is validated.
+struct EntradaEtiqueta
+{
+    QString codBarra; // the read, trimmed
+    int codigoEmpresa = 0;
+    int formaEntrada = 0;   // 0 scale, 1 manual, 2 reader, 3 reader and scale
+    bool digitacao = false; // the typing switch
+    QString tipoLeitor;     // "S" serial, "L" keyboard
+    bool lendoGancheira = false;
+    bool lendoPallet = false; // a pallet is being fed
+    // The selected order (Q_OrdemProducao) and the order list's row (Q_PesagemDesossa).
+    double idOrdemSelecionada = 0;
+    double idRecepcaoItemRastreado = 0;
+    double idRecepcaoProdutoOrdem = 0;
+    double idOrdemLista = 0;
+    double idTabelaPcp = 0;
+    QString operacaoOrdem;
+    QDate dataAbateOrdem;
+    // Parameters of the line and the plant.
+    int bloqueiaMateriaPrimaVencida = 0;
+    int pecasMaximaGancheira = 0;
+    int utilizaQuebraFrioDesossa = 0;
+    int dataAbateMercadoDestino = 0;
+    int reclasProdutos = 0;
+    int versaoControleEstoque = 1;
+    QString formaMovimentacao; // of the product in the product field
+    QString produtoAtual;      // the product field
+    // The order's checks of the product field (stock-control version 2 only).
+    std::function<bool()> materiaPrimaOPAtiva;
+    std::function<bool()> materiaPrimaSobraNaOP;
+};
+
+// What an accepted label gives the weighing.
+struct ResultadoEtiqueta
+{
+    std::optional<Recusa> recusa;
+    bool aceitacaoDireta = false; // accepted before the quartering data (produced or received lot)
+    std::optional<LoteEtiqueta> lote;
+    QString numeroCaixa;
+    int tipoPeca = 0;
+    double idLoteEntrada = 0;
+    double idEnderecoAlmoxarifado = 0;
+    double idCarcacaPesagem = 0;
+    double banda = 0;
+    double sobraProducao = 0;
+    double idRegistroAbate = 0;
+    double minimoMesesCronologia = 0;
+    double maximoMesesCronologia = 0;
+    QString tipoRecepcao;
+    // The product the product field shows afterwards, with its description.
+    QString codigoProduto;
+    QString descricaoProduto;
+    // The slaughter record's classification, when one was found.
+    QVariant idEspecie, idTipificacao, idQualidade;
+    bool aceita() const { return !recusa.has_value(); }
+};
+
+enum class ModoValidacao {
+    Leitura,     // the label was just read (lerEtiquetaCaixa): every rule
+    Revalidacao, // just before writing (validarEtiqueta): without the hook-rack, trace, expiry,
+                 // block and reception rules
+};
+
+ResultadoEtiqueta validarEtiquetaCaixa(Database &db, const EntradaEtiqueta &e, ModoValidacao modo);
+
+// The checks of the read dispatch on a lot before its label is read: expiry, block and the
+// returns store.
+std::optional<Recusa> verificarValidadeBloqueioDevolucao(Database &db, const LoteEtiqueta &lote,
+                                                         const EntradaEtiqueta &e);
+
+// The two trace checks of an order tied to a traced reception item.
+std::optional<Recusa> verificarRastreio(const LoteEtiqueta &lote, double idRecepcaoItemRastreado);
+
+// A refusal text translated and filled with its values.
+QString textoRecusa(const char *modelo, const QStringList &valores = {});
+
+} // namespace rastreio

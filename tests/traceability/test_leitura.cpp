@@ -1,0 +1,276 @@
+#include "../devices/ajudantes.h"
+#include "../labels/ajudantes.h"
+#include "devices/parametrizacaoperiferico.h"
+#include "modal.h"
+#include "plugin/utilities.h"
+#include "station/estacao.h"
+#include "station/pesagemdesossa.h"
+#include "station/pesagemdesossadetalhe.h"
+#include "testdb.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace estacao;
+
+namespace {
+
+// The demo terminal with its reader as the test chooses it: serial ("S") on COM2, each label
+// ended by a carriage return, or a keyboard reader ("L") typing into the label field.
+class EstacaoDeTeste : public TF_PesagemDesossaDetalhe
+{
+public:
+    EstacaoDeTeste(TF_PesagemDesossa *lista, const QString &tipoLeitor)
+        : TF_PesagemDesossaDetalhe(lista), m_tipoLeitor(tipoLeitor)
+    {}
+
+protected:
+    TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int, const QString &, double) override
+    {
+        TParametrizacaoPeriferico p;
+        p.Parametrizado = true;
+        p.TipoLeitor = m_tipoLeitor;
+        p.PortaComunicacaoLeitor = QStringLiteral("COM2");
+        p.BitsSegundosLeitor = 9600;
+        p.StringFimLeitor = QStringLiteral("\r");
+        return p;
+    }
+
+private:
+    QString m_tipoLeitor;
+};
+
+int inteiro(const QString &sql)
+{
+    Query q(TestDb::instance().db(), sql);
+    return q.first() ? q.value(0).toInt() : -1;
+}
+
+int pesagens()
+{
+    return inteiro(QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa"));
+}
+
+QString hoje(int dias)
+{
+    return QDate::currentDate().addDays(dias).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+class LeituraEtiqueta : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DB();
+        qputenv("ClientName", "DESOSSA01");
+        // Box 500 back in stock, so each way of reading weighs it afresh.
+        for (const char *sql :
+             {"DELETE FROM vordo_pec.pesagem_desossa WHERE id_lote_entrada = 500",
+              "UPDATE vordo_pcp.lote_entrada SET cancelado = 0, data_cancelamento = NULL,"
+              " usuario_cancelamento = NULL WHERE id_lote_entrada = 500",
+              "UPDATE vordo_rh.funcionario SET pesagem_desossa_leitor = 1 WHERE username = 'OPERADOR'",
+              "UPDATE vordo.config_vordo SET versao_controle_estoque = 1, utiliza_rendimento = 0"})
+            TestDb::instance().admin(QString::fromUtf8(sql));
+        ASSERT_TRUE(ptyBalanca.ok() && ptyLeitor.ok());
+        QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Portas/COM1"), ptyBalanca.caminho());
+        ini.setValue(QStringLiteral("Portas/COM2"), ptyLeitor.caminho());
+        ini.sync();
+        QSettings impressora(QStringLiteral("PORTIMPRESSORA.INI"), QSettings::IniFormat);
+        impressora.setValue(QStringLiteral("F_PesagemDesossaDetalhe/PORTIMPRESSORA"), rede.porta());
+        impressora.sync();
+    }
+
+    void TearDown() override
+    {
+        estacao.reset();
+        lista.reset();
+        QFile::remove(QStringLiteral("PORTIMPRESSORA.INI"));
+    }
+
+    // The station on `ordem` in the reader mode, nothing chosen yet.
+    bool abrir(const QString &tipoLeitor, double ordem = 1)
+    {
+        lista = std::make_unique<TF_PesagemDesossa>();
+        lista->show();
+        if (!QTest::qWaitForWindowExposed(lista.get()) ||
+            !lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem))
+            return false;
+        estacao = std::make_unique<EstacaoDeTeste>(lista.get(), tipoLeitor);
+        estacao->show();
+        if (!QTest::qWaitForWindowExposed(estacao.get()))
+            return false;
+        estacao->cxRadioGroup1->item(Leitor)->click();
+        return estacao->formaEntrada() == Leitor;
+    }
+
+    // Box 500 was weighed once, with its own weight, its lot consumed and its labels printed.
+    void conferirCaixa500(const ModalAnswerer &modais)
+    {
+        EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+        Query q(
+            TestDb::instance().db(),
+            QStringLiteral("SELECT id_ordem_producao, peso::float8 AS peso, forma_entrada, etiqueta_rastreabilidade,"
+                           " id_endereco_almoxarifado, sequencial_produto FROM vordo_pec.pesagem_desossa"
+                           " WHERE id_lote_entrada = 500"));
+        ASSERT_TRUE(q.first()) << "no weighing of box 500: " << modais.shown.join(u'|').toStdString();
+        EXPECT_EQ(q.num(QStringLiteral("id_ordem_producao")), 1);
+        EXPECT_DOUBLE_EQ(q.num(QStringLiteral("peso")), 20.0);
+        EXPECT_EQ(q.text(QStringLiteral("forma_entrada")), QStringLiteral("L"));
+        EXPECT_EQ(q.text(QStringLiteral("etiqueta_rastreabilidade")), QStringLiteral("00010500"));
+        EXPECT_EQ(q.num(QStringLiteral("id_endereco_almoxarifado")), 1);
+        EXPECT_EQ(q.num(QStringLiteral("sequencial_produto")), 1);
+        EXPECT_FALSE(q.next()) << "box 500 weighed twice";
+        EXPECT_EQ(inteiro("SELECT cancelado FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 500"), 1);
+        EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 500"
+                          " AND data_cancelamento = current_date"),
+                  1);
+        ASSERT_TRUE(rede.esperarTrabalhos(2)) << rede.trabalhos.size();
+        EXPECT_TRUE(rede.trabalhos.last().dados.contains("Peso: 20,000 kg"))
+            << rede.trabalhos.last().dados.toStdString();
+        EXPECT_FALSE(TestDb::instance().db().inTransaction());
+        EXPECT_TRUE(estacao->CodBarra.isEmpty());
+    }
+
+    ImpressoraRede rede;
+    ParPty ptyBalanca;
+    ParPty ptyLeitor;
+    std::unique_ptr<TF_PesagemDesossa> lista;
+    std::unique_ptr<EstacaoDeTeste> estacao;
+};
+
+} // namespace
+
+TEST_F(LeituraEtiqueta, ASerialReaderWeighsTheBoxItReads)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(QStringLiteral("S")));
+    const int antes = pesagens();
+
+    ptyLeitor.escrever("00010500\r");
+
+    ASSERT_TRUE(esperar([&] { return pesagens() == antes + 1; }, 15000)) << modais.shown.join(u'|').toStdString();
+    conferirCaixa500(modais);
+
+    // The same box read again is refused: its lot is no longer in stock.
+    modais.click(QStringLiteral("btnOkMsg"));
+    ptyLeitor.escrever("00010500\r");
+    ASSERT_TRUE(esperar([&] { return !modais.shown.isEmpty(); }, 15000));
+    EXPECT_EQ(modais.shown.last(), QStringLiteral("Etiqueta não localizada no estoque!"));
+    EXPECT_EQ(pesagens(), antes + 1);
+}
+
+TEST_F(LeituraEtiqueta, ABurstOfReadsWeighsEachBoxOnceInTheOrderRead)
+{
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("btnOkMsg"));
+    ASSERT_TRUE(abrir(QStringLiteral("S")));
+    const int antes = pesagens();
+
+    // Three labels in one go: the later ones arrive while the first is being weighed.
+    ptyLeitor.escrever("00010501\r00010502\r00010501\r");
+
+    ASSERT_TRUE(esperar([&] { return pesagens() == antes + 2 && !modais.shown.isEmpty(); }, 20000))
+        << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(pesagens(), antes + 2);
+    EXPECT_EQ(modais.shown, QStringList{QStringLiteral("Etiqueta não localizada no estoque!")});
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_lote_entrada = 501"), 1);
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_lote_entrada = 502"), 1);
+    EXPECT_LT(inteiro("SELECT max(id_pesagem_desossa) FROM vordo_pec.pesagem_desossa WHERE id_lote_entrada = 501"),
+              inteiro("SELECT max(id_pesagem_desossa) FROM vordo_pec.pesagem_desossa WHERE id_lote_entrada = 502"));
+}
+
+TEST_F(LeituraEtiqueta, AKeyboardReaderWeighsTheBoxItTypes)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(QStringLiteral("L")));
+    ASSERT_TRUE(estacao->CheckBox2->isChecked());
+    ASSERT_TRUE(estacao->Edit6->isEnabled());
+    estacao->Edit6->setFocus();
+    const int antes = pesagens();
+
+    QTest::keyClicks(estacao->Edit6, QStringLiteral("00010500"));
+    QTest::keyClick(estacao->Edit6, Qt::Key_Tab);
+
+    ASSERT_TRUE(esperar([&] { return pesagens() == antes + 1; }, 15000)) << modais.shown.join(u'|').toStdString();
+    conferirCaixa500(modais);
+    // Ready for the next scan.
+    EXPECT_TRUE(estacao->CheckBox2->isChecked());
+    EXPECT_TRUE(estacao->Edit6->isEnabled());
+    EXPECT_TRUE(estacao->Edit6->text().isEmpty());
+}
+
+TEST_F(LeituraEtiqueta, ACodeTypedAfterF12WeighsTheBox)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(QStringLiteral("S")));
+    ASSERT_FALSE(estacao->Edit6->isEnabled());
+    const int antes = pesagens();
+
+    QTest::keyClick(estacao.get(), Qt::Key_F12);
+    ASSERT_TRUE(estacao->Edit6->isEnabled());
+    estacao->Edit6->setFocus();
+    QTest::keyClicks(estacao->Edit6, QStringLiteral("00010500"));
+    QTest::keyClick(estacao->Edit6, Qt::Key_Tab);
+
+    ASSERT_TRUE(esperar([&] { return pesagens() == antes + 1; }, 15000)) << modais.shown.join(u'|').toStdString();
+    conferirCaixa500(modais);
+    EXPECT_FALSE(estacao->CheckBox2->isChecked()) << "typing is a one-shot in the reader mode";
+}
+
+TEST_F(LeituraEtiqueta, RefusedLabelsShowTheirTextAndWriteNothing)
+{
+    struct Caso
+    {
+        QString leitura;
+        double ordem;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("00010512"), 1,
+         QStringLiteral("Operação não permitida! Produto com data validade vencida (") + hoje(-1) +
+             QStringLiteral(")! Verifique!")},
+        {QStringLiteral("00010513"), 1,
+         QStringLiteral("Operação não permitida! Esse produto foi bloqueado pelo Setor: 3-QUALIDADE! Pelo motivo: "
+                        "7-TEMPERATURA ACIMA DO LIMITE! Verifique!")},
+        {QStringLiteral("00010514"), 2,
+         QStringLiteral("Esta etiqueta possui entrada de Recepção Física (2) e a matéria-prima Informada está com à "
+                        "( 1) ")},
+        {QStringLiteral("00010515"), 1,
+         QStringLiteral("Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!")},
+        {QStringLiteral("00010516"), 1, QStringLiteral("Etiqueta já lida na Desossa!")},
+        {QStringLiteral("00010517"), 1,
+         QStringLiteral("Operação não permitida.\n A Etiqueta lida pertence à Gancheira 1 !")},
+        {QStringLiteral("00010510"), 1, QStringLiteral("Etiqueta não localizada no estoque!")},
+        {QStringLiteral("12345"), 1, QStringLiteral("Etiqueta não localizada no estoque!")},
+        {QStringLiteral("G1"), 1,
+         QStringLiteral("Esta estação ainda não lê etiquetas de gancheira! Leia as etiquetas das caixas.")},
+        {QStringLiteral("P7"), 1,
+         QStringLiteral("Esta estação ainda não lê etiquetas de pallet! Leia as etiquetas das caixas.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.leitura.toStdString());
+        ModalAnswerer modais;
+        modais.click(QStringLiteral("btnOkMsg"));
+        ASSERT_TRUE(abrir(QStringLiteral("S"), c.ordem));
+        const int antes = pesagens();
+        const int cancelados = inteiro("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE cancelado = 1");
+
+        estacao->LerCodigoBarraAcumulado(c.leitura);
+
+        EXPECT_EQ(modais.shown, QStringList{c.texto});
+        EXPECT_EQ(modais.unexpected, 0);
+        EXPECT_EQ(pesagens(), antes);
+        EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE cancelado = 1"), cancelados);
+        EXPECT_TRUE(estacao->CodBarra.isEmpty());
+        estacao.reset();
+        lista.reset();
+    }
+}
