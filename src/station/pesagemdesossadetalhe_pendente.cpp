@@ -11,7 +11,6 @@ void TF_PesagemDesossaDetalhe::cbGancheiraClick() {}                   // hook-r
 // Totals and the order's weighings.
 
 // Confirmation and reversal.
-void TF_PesagemDesossaDetalhe::SpeedButton11Click() {}        // F10: reverse the last weighing
 void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick() {} // Alt+F10: reverse labels
 
 // Label reading.
