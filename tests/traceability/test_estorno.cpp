@@ -1,17 +1,21 @@
 #include "../devices/ajudantes.h"
 #include "devices/parametrizacaoperiferico.h"
 #include "modal.h"
+#include "plugin/errorhook.h"
 #include "station/estacao.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
 #include "testdb.h"
 #include "traceability/estornopesagem.h"
 
-#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QStandardItemModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -163,14 +167,6 @@ protected:
     std::unique_ptr<EstacaoDeTeste> estacao;
 };
 
-void fecharCaixa(QWidget *caixa)
-{
-    if (auto *d = qobject_cast<QDialog *>(caixa))
-        d->reject();
-    else
-        caixa->close();
-}
-
 } // namespace
 
 // Weigh a box through the station, reverse it with F10: every table the weighing wrote is as it
@@ -240,9 +236,12 @@ TEST_F(Estorno, AReversalFailingHalfWayChangesNothing)
     TestDb::instance().admin(
         QStringLiteral("CREATE TRIGGER falha_estorno BEFORE UPDATE ON vordo_pcp.lote_entrada FOR EACH ROW"
                        " WHEN (OLD.cancelado = 1 AND NEW.cancelado = 0) EXECUTE FUNCTION public.falha_estorno()"));
-    modais.click(QStringLiteral("Yes")).then(fecharCaixa);
+    QString erro;
+    setErrorHook([&](const QString &mensagem) { erro = mensagem; });
+    const auto semGancho = qScopeGuard([] { setErrorHook({}); });
+    modais.click(QStringLiteral("Yes"));
     f10();
-    EXPECT_TRUE(modais.shown.join(u'|').contains(QStringLiteral("estoque bloqueado"))) << listar(modais.shown);
+    EXPECT_TRUE(erro.contains(QStringLiteral("estoque bloqueado"))) << erro.toStdString();
     EXPECT_EQ(diferencas(pesado, fotografar()), QStringList{});
     EXPECT_FALSE(TestDb::instance().db().inTransaction());
 
