@@ -1184,6 +1184,10 @@
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
         <translation>Problems confirming the process. Process cancelled!</translation>
     </message>
+    <message>
+        <source>Deseja estornar a ultima pesagem?</source>
+        <translation>Reverse the last weighing?</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaImpressao</name>

@@ -1184,6 +1184,10 @@
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
         <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
     </message>
+    <message>
+        <source>Deseja estornar a ultima pesagem?</source>
+        <translation>¿Desea anular el último pesaje?</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaImpressao</name>
