@@ -38,6 +38,7 @@ GLOSSARIO = {
     "Desativada": ("Desactivada", "Deactivated"), "Descrição": ("Descripción", "Description"), "Descrição OP": ("Descripción OP", "Table Description"),
     "Deseja desativar a Entrada da Produção da O.P. ": ("¿Desea desactivar la Entrada de Producción de la O.P. ", "Deactivate the production entry of table "),
     "Deseja excluir registro?": ("¿Desea eliminar el registro?", "Delete the record?"),
+    "Deseja estornar a ultima pesagem?": ("¿Desea anular el último pesaje?", "Reverse the last weighing?"),
     "Desmarcar todos": ("Desmarcar todos", "Unmark all"),
     "Digite o nome do usuário e a senha": ("Digite el nombre del usuario y la contraseña", "Type the user name and password"),
     "Digite o nome e a Senha do Usuário": ("Digite el nombre y la Contraseña del Usuario", "Type the user's name and password"),

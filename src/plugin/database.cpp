@@ -211,11 +211,8 @@ void Database::adopt(const QSqlDatabase &host)
 void Database::detach()
 {
     if (m_adopted) {
-<<<<<<< HEAD
         dropPreparedStatements();
-=======
         pararVigia();
->>>>>>> h16a
         m_db = QSqlDatabase();
         m_adopted = false;
     }
@@ -506,16 +503,12 @@ Query &Query::exec()
         ok = m_active->exec();
     }
     if (!ok) {
-<<<<<<< HEAD
-        const QString message = errorText(m_active->lastError());
-        qCDebug(lcDb) << "statement failed:" << message;
+        const QSqlError erro = m_active->lastError();
         // A failed statement is prepared afresh next time: its session may be gone.
         if (m_prepared && m_db.m_prepared.value(positional) == m_prepared)
             m_db.m_prepared.remove(positional);
-        throw DbError(message);
-=======
-        const QSqlError erro = m_query.lastError();
         if (m_db.verificarPerda(erro)) {
+            m_db.dropPreparedStatements();
             m_query = QSqlQuery();
             const bool emTransacao = m_db.m_depth > 0;
             // Outside a transaction nothing waits for the old session: the next one starts now.
@@ -525,7 +518,6 @@ Query &Query::exec()
         }
         qCDebug(lcDb) << "statement failed:" << errorText(erro);
         throw DbError(textoDoComando(erro));
->>>>>>> h16a
     }
     return *this;
 }

@@ -115,7 +115,6 @@ public:
 private:
     friend class Transaction;
     friend class Query;
-<<<<<<< HEAD
     struct Prepared
     {
         QSqlQuery query;
@@ -127,7 +126,6 @@ private:
     const void *sessionHandle() const;
     QHash<QString, std::shared_ptr<Prepared>> m_prepared;
     const void *m_preparedSession = nullptr;
-=======
     void prepararSessao();
     void vigiar();
     void pararVigia();
@@ -135,7 +133,6 @@ private:
     void garantirConexao();
     void fimDaTransacao();
 
->>>>>>> h16a
     QString m_name;
     QString m_connection;
     QStringList m_params;

@@ -521,11 +521,7 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
             capote.bind(QStringLiteral("p_id_pesagem_desossa"), id);
             executar(capote);
             resultado.pesagens.append(id);
-<<<<<<< HEAD
             resultado.numeros.append(int(numero));
-=======
-            resultado.numeros.append(numero);
->>>>>>> h16a
             resultado.pesos.append(peso);
             resultado.lotes.append(loteGravado);
         }

@@ -130,11 +130,7 @@ struct ResultadoGravacao
     // For the refusals shown in the weight-rejection notice: what the log records.
     QString descricaoLog;
     QList<double> pesagens; // the weighing numbers written, in order
-<<<<<<< HEAD
     QList<int> numeros;     // the order's running number (NUMERO) of each
-=======
-    QList<double> numeros;  // their NUMERO in the order
->>>>>>> h16a
     QList<double> pesos;    // their weights
     QList<double> lotes;    // the stock lot of each (0: none)
     bool foiRecusada() const { return recusa != RecusaGravacao::Nenhuma; }

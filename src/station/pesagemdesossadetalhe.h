@@ -5,6 +5,7 @@
 #include "plugin/dataset.h"
 #include "station/travaspesagem.h"
 #include "traceability/leituraetiqueta.h"
+#include "traceability/estornopesagem.h"
 
 #include <QGroupBox>
 #include <QList>
@@ -223,6 +224,8 @@ public:
     Dataset Q_RegistroAbate{QStringLiteral("Q_RegistroAbate")};
 
     // State
+    // The reversal record, filled before each reversal (F10 or the label dialog).
+    rastreabilidade::TEtiqueta Etiqueta;
     double numero_carcaca = 0;
     double Peso_Gravar = 0;
     double PesoMinimo = 0;
@@ -379,6 +382,8 @@ public:
     void AtualizaNumeroCarcaca();
     void B_ConfirmaClick();
     void SpeedButton11Click(); // F10
+    // Runs the reversal of the record when it is confirmed and refreshes the lists.
+    void estornarEtiquetas(rastreabilidade::TEtiqueta &etiqueta);
     void btnEstornarEtiquetasClick();
     void LerCodigoBarraAcumulado(const QString &StringLida);
     void prepararLeitor();

@@ -11,7 +11,6 @@ void TF_PesagemDesossaDetalhe::cbGancheiraClick() {} // hook-rack label collecti
 // Totals and the order's weighings.
 
 // Confirmation and reversal.
-void TF_PesagemDesossaDetalhe::SpeedButton11Click() {}        // F10: reverse the last weighing
 void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick() {} // Alt+F10: reverse labels
 
 // The return of raw material.

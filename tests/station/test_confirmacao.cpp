@@ -893,7 +893,6 @@ TEST_F(Confirmacao, ARefusalInsideTheWriteEndsWithWhatTheOperatorNeeds)
     }
 }
 
-<<<<<<< HEAD
 // A long order: the grid holds the newest page of weighings and reads the next page only when
 // scrolled to its end; a confirmation refreshes the list once, with the new weighing on top, and
 // the totals count every weighing of the order, not only the rows read.
@@ -933,7 +932,9 @@ TEST_F(Confirmacao, LongOrderShowsNewestPageFetchesMoreOnScrollAndRefreshesOnceP
     EXPECT_EQ(grade.rowCount(), 200);
     EXPECT_EQ(numeroNaLinha(0), QStringLiteral("0451"));
     EXPECT_EQ(estacao->textosTotalOP.qtdeRegistrada->text().toInt(), registradasAntes.toInt() + 1);
-=======
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+}
+
 namespace {
 
 int pidDaEstacao()
@@ -1262,6 +1263,5 @@ TEST_F(Confirmacao, TheLineLabelCarriesItsOwnWeighingWhileAnotherStationWeighsTh
     const QByteArray linha = rede.trabalhos[1].dados;
     EXPECT_TRUE(linha.contains("^FDPeso: 21,400 kg^FS")) << linha.toStdString();
     EXPECT_FALSE(linha.contains("33,333")) << "the label carries the other station's weighing";
->>>>>>> h16a
     EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
 }
