@@ -465,7 +465,7 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
                 transacao.reset();
                 recusarLeitura(*recusa);
                 limparAposGravacao();
-                return;
+                return false;
             }
         }
 
