@@ -189,7 +189,7 @@ TEST_F(SegundaVia, ASecondCopyNeedsThePermissionAndIsPrintedMarkedWithItsReason)
     ASSERT_FALSE(tarefa.isNull());
     ASSERT_TRUE(esperar([&] { return tarefa.isNull(); }, 30000));
     ASSERT_TRUE(impressora.esperarTrabalhos(1));
-    EXPECT_EQ(impressora.trabalhos[0].dados, QByteArray("^XA^FD00096000 2a VIA^FS^XZ"));
+    EXPECT_EQ(impressora.trabalhos[0].dados, QByteArray("^XA^FD00096000 2a VIA^FS^XZ\r\n"));
     EXPECT_EQ(respostas.unexpected, 0);
     estado.exec();
     ASSERT_TRUE(estado.first());
