@@ -158,6 +158,38 @@
         <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
         <translation>The label layout must be set up in the production line's record!</translation>
     </message>
+    <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aguardando a impressora %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>etiqueta de destino</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>etiqueta da linha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retire da impressora as etiquetas desta pesagem, que não foi gravada:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> da pesagem nº </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, sem código de barras</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, código de barras </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TCF_Login</name>
@@ -408,7 +440,7 @@
     </message>
     <message>
         <source>Tipificação</source>
-        <translation>Typing</translation>
+        <translation>Grading</translation>
     </message>
     <message>
         <source>Qualidade</source>
@@ -512,7 +544,7 @@
     </message>
     <message>
         <source>F4-&amp;Tipif.</source>
-        <translation>F4-&amp;Typing</translation>
+        <translation>F4-&amp;Grading</translation>
     </message>
     <message>
         <source>F6-&amp;Qual.</source>
@@ -732,6 +764,70 @@
     <message>
         <source>Fechar</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Impressao2Via</name>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impressão Segunda Via </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente ou já expedida!
+Caso a etiqueta for expedida, utilize a reimpressão.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motivo Impressão 2ª Via não Localizado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -977,6 +1073,14 @@
         <source> não esta iniciada. Por favor, verifique!</source>
         <translation> has not been started. Please check!</translation>
     </message>
+    <message>
+        <source>A conexão com o banco de dados caiu e foi restabelecida. Nada foi perdido: a estação está pronta para a próxima pesagem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu e ainda não foi restabelecida (%1). A próxima operação tentará reconectar.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
@@ -1218,11 +1322,11 @@
     </message>
     <message>
         <source>Esta estação ainda não lê etiquetas de gancheira! Leia as etiquetas das caixas.</source>
-        <translation>This station does not read hook-rack labels yet! Read the boxes' labels.</translation>
+        <translation>This station does not read hook-rack labels yet! Read the boxes&apos; labels.</translation>
     </message>
     <message>
         <source>Esta estação ainda não lê etiquetas de pallet! Leia as etiquetas das caixas.</source>
-        <translation>This station does not read pallet labels yet! Read the boxes' labels.</translation>
+        <translation>This station does not read pallet labels yet! Read the boxes&apos; labels.</translation>
     </message>
     <message>
         <source>Esta estação ainda não lê etiquetas agrupadas por lote!</source>
@@ -1231,6 +1335,26 @@
     <message>
         <source>Esta estação ainda não lê etiquetas de quarteio!</source>
         <translation>This station does not read quartering labels yet!</translation>
+    </message>
+    <message>
+        <source>Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta com mais de %1 caracteres! Leia a etiqueta novamente.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi possível reconectar ao banco de dados: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A conexão foi restabelecida: pese a caixa de novo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deseja estornar a ultima pesagem?</source>
+        <translation>Reverse the last weighing?</translation>
     </message>
 </context>
 <context>
@@ -1261,6 +1385,14 @@
     <message>
         <source>Porta Impressora</source>
         <translation>Printer Port</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
@@ -1687,7 +1819,7 @@
     </message>
     <message>
         <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
-        <translation>Operation not allowed! The production order's trace differs from the trace of the label read ( %1 )!</translation>
+        <translation>Operation not allowed! The production order&apos;s trace differs from the trace of the label read ( %1 )!</translation>
     </message>
     <message>
         <source>Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!</source>
@@ -1747,7 +1879,7 @@ Raw-material lot %2 of production order %3 belongs to inspection service %4!</tr
     </message>
     <message>
         <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
-        <translation>Attention, the product's weight cannot be zero or less! Check!</translation>
+        <translation>Attention, the product&apos;s weight cannot be zero or less! Check!</translation>
     </message>
     <message>
         <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
@@ -1763,7 +1895,7 @@ Raw-material lot %2 of production order %3 belongs to inspection service %4!</tr
     </message>
     <message>
         <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
-        <translation>Operation not allowed! The label's number of pieces is above the maximum set in the production parameters.</translation>
+        <translation>Operation not allowed! The label&apos;s number of pieces is above the maximum set in the production parameters.</translation>
     </message>
     <message>
         <source>É necessário informar o produto!</source>

@@ -158,6 +158,38 @@
         <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
         <translation>¡Es necesario configurar el Layout de Etiqueta en el registro de Línea de Producción!</translation>
     </message>
+    <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aguardando a impressora %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>etiqueta de destino</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>etiqueta da linha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retire da impressora as etiquetas desta pesagem, que não foi gravada:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> da pesagem nº </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, sem código de barras</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, código de barras </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TCF_Login</name>
@@ -735,6 +767,70 @@
     </message>
 </context>
 <context>
+    <name>TF_Impressao2Via</name>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impressão Segunda Via </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente ou já expedida!
+Caso a etiqueta for expedida, utilize a reimpressão.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motivo Impressão 2ª Via não Localizado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TF_ImpressaoEtiquetaInternaGRF</name>
     <message>
         <source>Selecionar Pacotes GRF</source>
@@ -976,6 +1072,14 @@
     <message>
         <source> não esta iniciada. Por favor, verifique!</source>
         <translation> no está iniciada. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu e foi restabelecida. Nada foi perdido: a estação está pronta para a próxima pesagem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu e ainda não foi restabelecida (%1). A próxima operação tentará reconectar.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1232,6 +1336,26 @@
         <source>Esta estação ainda não lê etiquetas de quarteio!</source>
         <translation>¡Esta estación todavía no lee etiquetas de cuarteo!</translation>
     </message>
+    <message>
+        <source>Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta com mais de %1 caracteres! Leia a etiqueta novamente.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi possível reconectar ao banco de dados: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A conexão foi restabelecida: pese a caixa de novo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deseja estornar a ultima pesagem?</source>
+        <translation>¿Desea anular el último pesaje?</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaImpressao</name>
@@ -1261,6 +1385,14 @@
     <message>
         <source>Porta Impressora</source>
         <translation>Puerto Impresora</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
     </message>
 </context>
 <context>

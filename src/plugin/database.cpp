@@ -306,6 +306,9 @@ void Database::prepararSessao()
 bool Database::reconectar()
 {
     pararVigia();
+    // Statements prepared on the lost session do not exist on the next one, and the driver may
+    // give the new session the same handle, so they cannot be told apart later.
+    dropPreparedStatements();
     try {
         if (m_adopted) {
             // The host's handle is shared: reopening it gives the host its session back too.

@@ -513,8 +513,9 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
     } catch (const std::exception &e) {
         transacao.reset(); // rolled back; a lost session is reconnected here
         QString texto = erroParaOperador(e);
+        // The loss and what became of the session stay on the operator's one line.
         if (dynamic_cast<const ConexaoPerdida *>(&e))
-            texto += QLatin1Char('\n') +
+            texto += QLatin1Char(' ') +
                      (dataBase().sessaoPerdida()
                           ? tr("Não foi possível reconectar ao banco de dados: ") + dataBase().motivoFalha()
                           : tr("A conexão foi restabelecida: pese a caixa de novo."));
