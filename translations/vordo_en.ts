@@ -160,35 +160,35 @@
     </message>
     <message>
         <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
-        <translation type="unfinished"></translation>
+        <translation>User not allowed to issue second copies of labels! Check the permissions in the employee record!</translation>
     </message>
     <message>
         <source>Aguardando a impressora %1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Waiting for the printer %1 ...</translation>
     </message>
     <message>
         <source>etiqueta de destino</source>
-        <translation type="unfinished"></translation>
+        <translation>destination label</translation>
     </message>
     <message>
         <source>etiqueta da linha</source>
-        <translation type="unfinished"></translation>
+        <translation>line label</translation>
     </message>
     <message>
         <source>Retire da impressora as etiquetas desta pesagem, que não foi gravada:</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove the labels of this weighing from the printer; it was not saved:</translation>
     </message>
     <message>
         <source> da pesagem nº </source>
-        <translation type="unfinished"></translation>
+        <translation> of weighing no. </translation>
     </message>
     <message>
         <source>, sem código de barras</source>
-        <translation type="unfinished"></translation>
+        <translation>, without barcode</translation>
     </message>
     <message>
         <source>, código de barras </source>
-        <translation type="unfinished"></translation>
+        <translation>, barcode </translation>
     </message>
 </context>
 <context>
@@ -782,7 +782,7 @@
     </message>
     <message>
         <source>Peso Bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>Gross Weight</translation>
     </message>
     <message>
         <source>Tara</source>
@@ -790,7 +790,7 @@
     </message>
     <message>
         <source>Peso Líquido</source>
-        <translation type="unfinished"></translation>
+        <translation>Net Weight</translation>
     </message>
     <message>
         <source>Usuário</source>
@@ -798,36 +798,37 @@
     </message>
     <message>
         <source>Data de Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Production Date</translation>
     </message>
     <message>
         <source>Número de Série</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial Number</translation>
     </message>
     <message>
         <source>Impressão Segunda Via </source>
-        <translation type="unfinished"></translation>
+        <translation>Second Copy Printing </translation>
     </message>
     <message>
         <source>Detalhes da Etiqueta</source>
-        <translation type="unfinished"></translation>
+        <translation>Label Details</translation>
     </message>
     <message>
         <source>Motivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Reason</translation>
     </message>
     <message>
         <source>Número de Etiqueta inexistente ou já expedida!
 Caso a etiqueta for expedida, utilize a reimpressão.</source>
-        <translation type="unfinished"></translation>
+        <translation>Label number does not exist or was already shipped!
+If the label was shipped, use the reprint.</translation>
     </message>
     <message>
         <source>Motivo Impressão 2ª Via não Localizado!</source>
-        <translation type="unfinished"></translation>
+        <translation>Second copy printing reason not found!</translation>
     </message>
     <message>
         <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>The reason for the label's second copy is required!</translation>
     </message>
 </context>
 <context>
@@ -1075,11 +1076,11 @@ Caso a etiqueta for expedida, utilize a reimpressão.</source>
     </message>
     <message>
         <source>A conexão com o banco de dados caiu e foi restabelecida. Nada foi perdido: a estação está pronta para a próxima pesagem.</source>
-        <translation type="unfinished"></translation>
+        <translation>The connection to the database dropped and was restored. Nothing was lost: the station is ready for the next weighing.</translation>
     </message>
     <message>
         <source>A conexão com o banco de dados caiu e ainda não foi restabelecida (%1). A próxima operação tentará reconectar.</source>
-        <translation type="unfinished"></translation>
+        <translation>The connection to the database dropped and is not restored yet (%1). The next operation will try to reconnect.</translation>
     </message>
 </context>
 <context>
@@ -1338,19 +1339,19 @@ Caso a etiqueta for expedida, utilize a reimpressão.</source>
     </message>
     <message>
         <source>Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid typed weight! Type a number greater than zero, with a decimal point, up to %1 kg.</translation>
     </message>
     <message>
         <source>Etiqueta com mais de %1 caracteres! Leia a etiqueta novamente.</source>
-        <translation type="unfinished"></translation>
+        <translation>Label longer than %1 characters! Read the label again.</translation>
     </message>
     <message>
         <source>Não foi possível reconectar ao banco de dados: </source>
-        <translation type="unfinished"></translation>
+        <translation>Could not reconnect to the database: </translation>
     </message>
     <message>
         <source>A conexão foi restabelecida: pese a caixa de novo.</source>
-        <translation type="unfinished"></translation>
+        <translation>The connection was restored: weigh the box again.</translation>
     </message>
     <message>
         <source>Deseja estornar a ultima pesagem?</source>

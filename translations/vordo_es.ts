@@ -160,35 +160,35 @@
     </message>
     <message>
         <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Usuario sin permiso para emitir segunda vía de etiqueta! ¡Verifique los permisos en el registro de empleados!</translation>
     </message>
     <message>
         <source>Aguardando a impressora %1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperando la impresora %1 ...</translation>
     </message>
     <message>
         <source>etiqueta de destino</source>
-        <translation type="unfinished"></translation>
+        <translation>etiqueta de destino</translation>
     </message>
     <message>
         <source>etiqueta da linha</source>
-        <translation type="unfinished"></translation>
+        <translation>etiqueta de la línea</translation>
     </message>
     <message>
         <source>Retire da impressora as etiquetas desta pesagem, que não foi gravada:</source>
-        <translation type="unfinished"></translation>
+        <translation>Retire de la impresora las etiquetas de este pesaje, que no fue grabado:</translation>
     </message>
     <message>
         <source> da pesagem nº </source>
-        <translation type="unfinished"></translation>
+        <translation> del pesaje nº </translation>
     </message>
     <message>
         <source>, sem código de barras</source>
-        <translation type="unfinished"></translation>
+        <translation>, sin código de barras</translation>
     </message>
     <message>
         <source>, código de barras </source>
-        <translation type="unfinished"></translation>
+        <translation>, código de barras </translation>
     </message>
 </context>
 <context>
@@ -782,7 +782,7 @@
     </message>
     <message>
         <source>Peso Bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso Bruto</translation>
     </message>
     <message>
         <source>Tara</source>
@@ -790,7 +790,7 @@
     </message>
     <message>
         <source>Peso Líquido</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso Neto</translation>
     </message>
     <message>
         <source>Usuário</source>
@@ -798,36 +798,37 @@
     </message>
     <message>
         <source>Data de Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de Producción</translation>
     </message>
     <message>
         <source>Número de Série</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de Serie</translation>
     </message>
     <message>
         <source>Impressão Segunda Via </source>
-        <translation type="unfinished"></translation>
+        <translation>Impresión Segunda Vía </translation>
     </message>
     <message>
         <source>Detalhes da Etiqueta</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalles de la Etiqueta</translation>
     </message>
     <message>
         <source>Motivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Motivo</translation>
     </message>
     <message>
         <source>Número de Etiqueta inexistente ou já expedida!
 Caso a etiqueta for expedida, utilize a reimpressão.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Número de etiqueta inexistente o ya expedida!
+Si la etiqueta fue expedida, utilice la reimpresión.</translation>
     </message>
     <message>
         <source>Motivo Impressão 2ª Via não Localizado!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Motivo de impresión de 2ª vía no encontrado!</translation>
     </message>
     <message>
         <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es obligatorio informar el motivo de la 2ª vía de la etiqueta!</translation>
     </message>
 </context>
 <context>
@@ -1075,11 +1076,11 @@ Caso a etiqueta for expedida, utilize a reimpressão.</source>
     </message>
     <message>
         <source>A conexão com o banco de dados caiu e foi restabelecida. Nada foi perdido: a estação está pronta para a próxima pesagem.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión con la base de datos se cayó y fue restablecida. No se perdió nada: la estación está lista para el próximo pesaje.</translation>
     </message>
     <message>
         <source>A conexão com o banco de dados caiu e ainda não foi restabelecida (%1). A próxima operação tentará reconectar.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión con la base de datos se cayó y aún no fue restablecida (%1). La próxima operación intentará reconectar.</translation>
     </message>
 </context>
 <context>
@@ -1338,19 +1339,19 @@ Caso a etiqueta for expedida, utilize a reimpressão.</source>
     </message>
     <message>
         <source>Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Peso ingresado inválido! Ingrese un número mayor que cero, con punto decimal, de hasta %1 kg.</translation>
     </message>
     <message>
         <source>Etiqueta com mais de %1 caracteres! Leia a etiqueta novamente.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Etiqueta con más de %1 caracteres! Lea la etiqueta de nuevo.</translation>
     </message>
     <message>
         <source>Não foi possível reconectar ao banco de dados: </source>
-        <translation type="unfinished"></translation>
+        <translation>No fue posible reconectar a la base de datos: </translation>
     </message>
     <message>
         <source>A conexão foi restabelecida: pese a caixa de novo.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión fue restablecida: pese la caja de nuevo.</translation>
     </message>
     <message>
         <source>Deseja estornar a ultima pesagem?</source>
