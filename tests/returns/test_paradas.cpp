@@ -1,5 +1,6 @@
 #include "../devices/ajudantes.h"
 #include "devices/parametrizacaoperiferico.h"
+#include "estacaoteclado.h"
 #include "modal.h"
 #include "returns/controleparada.h"
 #include "returns/controleparadaproducao.h"
@@ -372,21 +373,7 @@ TEST_F(Paradas, AFailedCloseLeavesTheStoppageOpen)
 }
 
 namespace {
-// The station with a keyboard reader and no devices to open.
-class EstacaoSemPortas : public TF_PesagemDesossaDetalhe
-{
-public:
-    using TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe;
-
-protected:
-    TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int, const QString &, double) override
-    {
-        TParametrizacaoPeriferico p;
-        p.Parametrizado = true;
-        p.TipoLeitor = QStringLiteral("L");
-        return p;
-    }
-};
+using EstacaoSemPortas = EstacaoLeitorTeclado;
 } // namespace
 
 TEST_F(Paradas, AltF12OnTheStationStopsItsOrdersTable)

@@ -1,6 +1,7 @@
 #include "../devices/ajudantes.h"
 #include "../labels/ajudantes.h"
 #include "devices/parametrizacaoperiferico.h"
+#include "estacaoteclado.h"
 #include "framework/mensagem.h"
 #include "framework/mensagenspesagemdesossa.h"
 #include "framework/numedit.h"
@@ -48,21 +49,7 @@ using namespace estacao;
 
 namespace {
 
-// The station with a keyboard-style reader, so the device layer needs no reader port.
-class EstacaoDeTeste : public TF_PesagemDesossaDetalhe
-{
-public:
-    using TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe;
-
-protected:
-    TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int, const QString &, double) override
-    {
-        TParametrizacaoPeriferico p;
-        p.Parametrizado = true;
-        p.TipoLeitor = QStringLiteral("L");
-        return p;
-    }
-};
+using EstacaoDeTeste = EstacaoLeitorTeclado;
 
 // Order 1 of the deboning line; its material 1001 weighs 45 kg on average, the station accepts
 // 10 % of that as the minimum.

@@ -1,3 +1,4 @@
+#include "estacaoteclado.h"
 #include "framework/numedit.h"
 #include "modal.h"
 #include "plugin/database.h"
@@ -26,20 +27,7 @@ using selecao::Selecao;
 
 namespace {
 
-class EstacaoDeTeste : public TF_PesagemDesossaDetalhe
-{
-public:
-    using TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe;
-
-protected:
-    TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int, const QString &, double) override
-    {
-        TParametrizacaoPeriferico p;
-        p.Parametrizado = true;
-        p.TipoLeitor = QStringLiteral("L");
-        return p;
-    }
-};
+using EstacaoDeTeste = EstacaoLeitorTeclado;
 
 void admin(const QString &sql)
 {

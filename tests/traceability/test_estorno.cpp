@@ -1,5 +1,6 @@
 #include "../devices/ajudantes.h"
 #include "devices/parametrizacaoperiferico.h"
+#include "estacaoteclado.h"
 #include "modal.h"
 #include "plugin/errorhook.h"
 #include "station/estacao.h"
@@ -29,20 +30,7 @@ using rastreabilidade::TEtiqueta;
 
 namespace {
 
-class EstacaoDeTeste : public TF_PesagemDesossaDetalhe
-{
-public:
-    using TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe;
-
-protected:
-    TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int, const QString &, double) override
-    {
-        TParametrizacaoPeriferico p;
-        p.Parametrizado = true;
-        p.TipoLeitor = QStringLiteral("L");
-        return p;
-    }
-};
+using EstacaoDeTeste = EstacaoLeitorTeclado;
 
 constexpr double kOrdem = 1;
 
