@@ -1,6 +1,7 @@
 #include "../devices/ajudantes.h"
 #include "devices/parametrizacaoperiferico.h"
 #include "estacaoteclado.h"
+#include "fotografia.h"
 #include "modal.h"
 #include "plugin/errorhook.h"
 #include "station/estacao.h"
@@ -21,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -34,49 +34,13 @@ using EstacaoDeTeste = EstacaoLeitorTeclado;
 
 constexpr double kOrdem = 1;
 
-// Every row of the tables a weighing writes, as text, by table.
-using Fotografia = QMap<QString, QStringList>;
-
+// Every row of the tables a weighing writes.
 Fotografia fotografar(Database &db = TestDb::instance().db())
 {
-    static const char *const tabelas[] = {"vordo_pec.pesagem_desossa", "vordo_pec.pesagem_desossa_capote",
-                                          "vordo_pcp.lote_entrada", "vordo_pcp.quarteio",
-                                          "vordo_pcp.conta_corrente_lote"};
-    Fotografia f;
-    for (const char *tabela : tabelas) {
-        Query q(db, QStringLiteral("SELECT t::text AS linha FROM %1 t").arg(QLatin1String(tabela)));
-        q.exec();
-        QStringList linhas;
-        while (q.next())
-            linhas.append(q.text(QStringLiteral("linha")));
-        linhas.sort();
-        f.insert(QLatin1String(tabela), linhas);
-    }
-    return f;
-}
-
-// The rows that differ between two pictures: "- table row" only before, "+ table row" only after.
-QStringList diferencas(const Fotografia &antes, const Fotografia &depois)
-{
-    QStringList saida;
-    for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
-        const QStringList &a = it.value();
-        const QStringList d = depois.value(it.key());
-        QStringList so;
-        std::set_difference(a.cbegin(), a.cend(), d.cbegin(), d.cend(), std::back_inserter(so));
-        for (const QString &linha : so)
-            saida.append(QStringLiteral("- ") + it.key() + u' ' + linha);
-        so.clear();
-        std::set_difference(d.cbegin(), d.cend(), a.cbegin(), a.cend(), std::back_inserter(so));
-        for (const QString &linha : so)
-            saida.append(QStringLiteral("+ ") + it.key() + u' ' + linha);
-    }
-    return saida;
-}
-
-std::string listar(const QStringList &linhas)
-{
-    return linhas.join(u'\n').toStdString();
+    return fotografar({QStringLiteral("vordo_pec.pesagem_desossa"), QStringLiteral("vordo_pec.pesagem_desossa_capote"),
+                       QStringLiteral("vordo_pcp.lote_entrada"), QStringLiteral("vordo_pcp.quarteio"),
+                       QStringLiteral("vordo_pcp.conta_corrente_lote")},
+                      db);
 }
 
 int inteiro(const QString &sql)
