@@ -243,6 +243,41 @@ GLOSSARIO.update({
 })
 
 
+# Reversal of labels and hook racks, the label reading summary.
+GLOSSARIO.update({
+    "Esta etiqueta está na gancheira ": ("Esta etiqueta está en el gancho ", "This label is on hook rack "),
+    ". Serão estornadas todas as etiquetas desta gancheira.": (
+        ". Se anularán todas las etiquetas de este gancho.", ". Every label of this hook rack will be reversed."),
+    "Deseja continuar?": ("¿Desea continuar?", "Continue?"),
+    "Etiqueta de Gancheira não encontrada nessa Pesagem !": (
+        "¡Etiqueta de Gancho no encontrada en este Pesaje!", "Hook rack label not found in this weighing!"),
+    "Data de Produção": ("Fecha de Producción", "Production Date"),
+    "Número de Série": ("Número de Serie", "Serial Number"),
+    "Peso Bruto": ("Peso Bruto", "Gross Weight"), "Peso Líquido": ("Peso Neto", "Net Weight"),
+    "Informe o Número da Etiqueta....": ("Informe el Número de la Etiqueta....", "Enter the Label Number...."),
+    "<F5> &OK": ("<F5> &OK", "<F5> &OK"), "<F4> &Cancel": ("<F4> &Cancelar", "<F4> &Cancel"),
+    "<F8> Configurar": ("<F8> Configurar", "<F8> Set up"),
+    "Forma de Entrada": ("Forma de Entrada", "Entry Mode"),
+    "Detalhes da Etiqueta": ("Detalles de la Etiqueta", "Label Details"),
+    "Código de barra inválido !": ("¡Código de barras inválido!", "Invalid barcode!"),
+    "A Etiqueta lida pertence à Gancheira ": ("La Etiqueta leída pertenece al Gancho ", "The label read belongs to hook rack "),
+    "Para estornar informe a etiqueta da Gancheira!": (
+        "¡Para anular informe la etiqueta del Gancho!", "To reverse it, read the hook rack's label!"),
+    "Etiqueta não Encontrada !": ("¡Etiqueta no Encontrada!", "Label not found!"),
+    "Etiquetas Lidas": ("Etiquetas Leídas", "Labels Read"),
+    "Etiqueta Manual": ("Etiqueta Manual", "Typed Label"),
+    "Ordem": ("Orden", "Order"), "Código de Barras": ("Código de Barras", "Barcode"),
+    "Lidas": ("Leídas", "Read"), "Restantes": ("Restantes", "Remaining"),
+    "Foram lidas ": ("Se leyeron ", "Read "),
+    " etiquetas. Porém foi informado ": (" etiquetas. Pero se informaron ", " labels, but the hook rack was given "),
+    " peças na gancheira!": (" piezas en el gancho!", " pieces!"),
+    "Cancele a operação ou complete a leitura!": (
+        "¡Cancele la operación o complete la lectura!", "Cancel the operation or finish reading!"),
+    'Você deve confirmar no botão "OK" ou cancelar o processo no botão "Cancela" para sair desse tela!': (
+        '¡Debe confirmar con el botón "OK" o cancelar el proceso con el botón "Cancela" para salir de esta pantalla!',
+        'Confirm with the "OK" button or cancel with the "Cancela" button to leave this screen!'),
+})
+
 def preencher(caminho: Path, indice: int, idioma: str) -> int:
     texto = caminho.read_text(encoding="utf-8")
     texto = re.sub(r'<TS version="2.1"[^>]*>', f'<TS version="2.1" language="{idioma}" sourcelanguage="pt_BR">', texto)

@@ -78,6 +78,8 @@ DECLARE
     v_endereco numeric   := coalesce(p_id_endereco_almoxarifado_abate, p_id_endereco_almoxarifado);
     v_data     timestamp := p_data_movimento;
     v_linhas   integer;
+    v_tara_anterior numeric;
+    v_guardar_tara  boolean := false;
 BEGIN
     IF coalesce(p_produto_composto, 0) = 1 THEN
         UPDATE vordo_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = p_id_lote_entrada_composto;
@@ -112,6 +114,10 @@ BEGIN
         PERFORM pkg_quarteio.gerar_quarteio_automatico(p_id_registro_abate, p_banda, p_id_quarteio,
                                                        p_sequencial_produto);
     ELSIF coalesce(p_atualiza_tara_gancheira, 0) = 1 THEN
+        -- The lot's own tare is kept with the weighing (below), so a reversal can restore it.
+        SELECT tara_total, true INTO v_tara_anterior, v_guardar_tara
+          FROM vordo_pcp.lote_entrada
+         WHERE id_lote_entrada = p_id_lote_entrada;
         UPDATE vordo_pcp.lote_entrada
            SET tara_total = coalesce(p_tara_gancheira, 0)
          WHERE id_lote_entrada = p_id_lote_entrada;
@@ -141,6 +147,10 @@ BEGIN
             coalesce(p_tara_carretilha, 0), p_tara_balancim, coalesce(p_tara_gancheira_produto, 0),
             coalesce(p_tara_carretilha_produto, 0), p_nome_terminal, p_id_recipiente_industrial,
             p_peso_recipiente, p_qtde_vara, p_tara_total_vara, p_id_tabela_pcp_tendal);
+    IF v_guardar_tara THEN
+        INSERT INTO vordo_pec.pesagem_desossa_tara_lote (id_pesagem_desossa, id_lote_entrada, tara_total_anterior)
+        VALUES (p_id_pesagem_desossa, p_id_lote_entrada, v_tara_anterior);
+    END IF;
 
     IF p_id_lote_entrada IS NOT NULL AND coalesce(p_baixar_lote, 1) = 1 THEN
         BEGIN

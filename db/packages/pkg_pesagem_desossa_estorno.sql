@@ -7,19 +7,29 @@
 --
 -- p_devolver_composicao = 1 (a composed product read by its box) returns the composed lot to
 -- stock with an entry movement that balances the exit the weighing booked.
+--
+-- A quarter the weighing generated automatically (p_id_quarteio, for a product quartered
+-- automatically, read by a quartering label, a composed product or a deboning lot) stays as a
+-- reversed record with the reversal's date and user; its own lot was born consumed and stays
+-- out of stock. Any other lot is in stock again. Hook-rack pieces give their lot its own tare back.
 CREATE FUNCTION pkg_pesagem_desossa.estornar_pesagem(
     p_id_pesagem_desossa numeric, p_id_lote_entrada numeric,
     p_devolver_composicao numeric DEFAULT 0, p_especie_movimento varchar DEFAULT NULL,
     p_peso numeric DEFAULT NULL, p_sequencial_produto numeric DEFAULT NULL,
     p_tipo_movimento numeric DEFAULT NULL, p_numero_caixa varchar DEFAULT NULL,
     p_id_parametro_lote numeric DEFAULT NULL, p_quantidade numeric DEFAULT NULL,
-    p_id_linha_producao numeric DEFAULT NULL, p_codigo_almoxarifado numeric DEFAULT NULL)
+    p_id_linha_producao numeric DEFAULT NULL, p_codigo_almoxarifado numeric DEFAULT NULL,
+    p_id_quarteio numeric DEFAULT NULL, p_etiqueta varchar DEFAULT NULL,
+    p_produto_composto numeric DEFAULT 0, p_desossa numeric DEFAULT 0)
 RETURNS void
 LANGUAGE plpgsql VOLATILE
 AS $$
 DECLARE
-    v_lote     numeric := coalesce(p_id_lote_entrada, 0);
-    v_pesagens numeric[];
+    v_lote        numeric := coalesce(p_id_lote_entrada, 0);
+    v_pesagens    numeric[];
+    v_registro    numeric;
+    v_banda       numeric;
+    v_lote_gerado numeric;
 BEGIN
     IF coalesce(p_id_pesagem_desossa, 0) = 0 THEN
         RETURN;
@@ -43,12 +53,37 @@ BEGIN
       FROM vordo_pec.pesagem_desossa
      WHERE id_pesagem_desossa = p_id_pesagem_desossa
         OR (v_lote <> 0 AND id_lote_entrada = v_lote);
+    -- The tare a lot had before its first hook-rack weighing.
+    UPDATE vordo_pcp.lote_entrada l
+       SET tara_total = t.tara_total_anterior
+      FROM (SELECT DISTINCT ON (id_lote_entrada) id_lote_entrada, tara_total_anterior
+              FROM vordo_pec.pesagem_desossa_tara_lote
+             WHERE id_pesagem_desossa = ANY (v_pesagens)
+             ORDER BY id_lote_entrada, id_pesagem_desossa) t
+     WHERE l.id_lote_entrada = t.id_lote_entrada;
+    DELETE FROM vordo_pec.pesagem_desossa_tara_lote WHERE id_pesagem_desossa = ANY (v_pesagens);
     DELETE FROM vordo_pec.pesagem_desossa_capote WHERE id_pesagem_desossa = ANY (v_pesagens);
     DELETE FROM vordo_pec.pesagem_desossa WHERE id_pesagem_desossa = ANY (v_pesagens);
+
+    IF coalesce(p_id_quarteio, 0) <> 0
+       AND (SELECT versao_controle_estoque FROM vordo.config_vordo LIMIT 1) = 1
+       AND pkg_regra_quarteio_automatico.produto_quarteio_automatico(p_sequencial_produto) = 1
+       AND (p_etiqueta LIKE 'R%' OR coalesce(p_produto_composto, 0) = 1 OR coalesce(p_desossa, 0) = 1) THEN
+        UPDATE vordo_pcp.quarteio
+           SET data_estorno = date_trunc('second', statement_timestamp())::timestamp,
+               usuario_estorno = trim(upper(session_user))
+         WHERE id_quarteio = p_id_quarteio
+           AND coalesce(origem, ' ') NOT IN ('H', 'A', 'P')
+        RETURNING id_registro_abate, banda, id_lote_entrada INTO v_registro, v_banda, v_lote_gerado;
+        IF FOUND AND v_registro IS NOT NULL THEN
+            PERFORM pkg_quarteio.estornar_quarteio_automatico(v_registro, v_banda);
+        END IF;
+    END IF;
 
     -- The raw-material lot is no longer consumed.
     UPDATE vordo_pcp.lote_entrada
        SET cancelado = 0, data_cancelamento = NULL, usuario_cancelamento = NULL
-     WHERE id_lote_entrada = v_lote;
+     WHERE id_lote_entrada = v_lote
+       AND v_lote IS DISTINCT FROM v_lote_gerado;
 END;
 $$;

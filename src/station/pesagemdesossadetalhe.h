@@ -4,8 +4,8 @@
 #include "framework/detailgrid5.h"
 #include "plugin/dataset.h"
 #include "station/travaspesagem.h"
-#include "traceability/leituraetiqueta.h"
 #include "traceability/estornopesagem.h"
+#include "traceability/leituraetiqueta.h"
 
 #include <QGroupBox>
 #include <QList>
@@ -616,6 +616,9 @@ private:
     const QEvent *m_teclaVista = nullptr;
     int m_codigoVisto = 0;
 };
+
+// The reader port's line settings, asked of the operator; false when cancelled.
+bool configurarPortaLeitor(QWidget *parent, class QSerialPort &porta);
 
 // Enables or disables every control inside `container`: single-line edits become read-only
 // instead, the other input controls and buttons are disabled.

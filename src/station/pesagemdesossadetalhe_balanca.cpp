@@ -63,6 +63,8 @@ void rodarMensagens()
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
 }
 
+} // namespace
+
 // Line settings of the reader, as the serial-port component's own set-up dialog offers them.
 bool configurarPortaLeitor(QWidget *parent, QSerialPort &porta)
 {
@@ -124,8 +126,6 @@ bool configurarPortaLeitor(QWidget *parent, QSerialPort &porta)
     porta.setFlowControl(QSerialPort::FlowControl(fluxo->currentData().toInt()));
     return true;
 }
-
-} // namespace
 
 TParametrizacaoPeriferico TF_PesagemDesossaDetalhe::carregarParametrizacaoPeriferico(int codigoEmpresa,
                                                                                      const QString &estacao,

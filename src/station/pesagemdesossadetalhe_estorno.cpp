@@ -1,10 +1,16 @@
 // Reversal of weighings from the station: the keys fill the reversal record and hand it to the
 // reversal routines of the traceability subsystem.
+#include "devices/conexaobalanca.h"
 #include "framework/caixas.h"
+#include "framework/mensagem.h"
+#include "plugin/database.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
+#include "traceability/pesagemdesossadetalheestorno.h"
+#include "traceability/validacaoetiqueta.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QToolButton>
 
 void TF_PesagemDesossaDetalhe::SpeedButton11Click()
@@ -20,7 +26,24 @@ void TF_PesagemDesossaDetalhe::SpeedButton11Click()
     const TF_PesagemDesossa &lista = *F_PesagemDesossa;
     const double local = lista.UsandoLocalProducao ? double(lista.LocalProducao) : 0.0;
     rastreabilidade::preencherUltimaPesagem(Etiqueta, idOrdemSelecionada(), local);
-    estornarEtiquetas(Etiqueta);
+    // A box of a hook rack takes the whole rack back with it, once the operator agrees. The box
+    // is the weighed lot's (a weighing by hand carries no label of its own).
+    const QString caixa = Etiqueta.numeroCaixa.isEmpty() ? Etiqueta.CodigoBarras : Etiqueta.numeroCaixa;
+    if (const double gancheira = rastreio::idGancheiraDaCaixa(dataBase(), caixa)) {
+        const QString id = QString::number(gancheira, 'f', 0);
+        rastreabilidade::LimparEtiqueta(Etiqueta);
+        if (!caixaConfirmacao(this, tr("Esta etiqueta está na gancheira ") + id +
+                                        tr(". Serão estornadas todas as etiquetas desta gancheira.") +
+                                        QLatin1Char('\n') + tr("Deseja continuar?")))
+            return;
+        if (rastreabilidade::estornarGancheira(gancheira, idOrdemSelecionada())) {
+            TocarSom(1);
+            mostrarMensagem(tr("Etiqueta de Gancheira não encontrada nessa Pesagem !"), 27);
+        }
+        AtualizaGrids();
+    } else {
+        estornarEtiquetas(Etiqueta);
+    }
     AtualizaNumeroCarcaca();
     Edit1->setText(QString::number(numero_carcaca, 'f', 0));
 }
@@ -29,4 +52,30 @@ void TF_PesagemDesossaDetalhe::estornarEtiquetas(rastreabilidade::TEtiqueta &eti
 {
     if (rastreabilidade::estornarEtiquetas(etiqueta))
         AtualizaGrids();
+}
+
+void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick()
+{
+    // The dialog reads with its own port while it is open.
+    if (ComPortLeitor && ComPortLeitor->aberto())
+        ComPortLeitor->fechar();
+    UltimaTag = QStringLiteral("0");
+    // The station's reader is back however the dialog ends.
+    const auto reabrir = qScopeGuard([this] { abrirLeitorSerial(); });
+    TF_PesagemDesossaDetalheEstorno::Estacao estacao;
+    estacao.etiqueta = &Etiqueta;
+    estacao.idOrdemProducao = F_PesagemDesossa->Q_PesagemDesossa.num(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    estacao.codigoEmpresa = F_PesagemDesossa->Q_Linha.integer(QStringLiteral("CODIGO_EMPRESA"));
+    estacao.parametroPeriferico = parametroPeriferico;
+    estacao.somErro = [this] { TocarSom(1); };
+    estacao.aposEstorno = [this] { AtualizaGrids(); };
+    estacao.configurarPorta = configurarPortaLeitor;
+    {
+        TF_PesagemDesossaDetalheEstorno dialogo(std::move(estacao), this);
+        dialogo.exec();
+    }
+    // Only a single label the dialog confirmed is reversed here; anything else it left in the
+    // record is forgotten.
+    estornarEtiquetas(Etiqueta);
+    rastreabilidade::LimparEtiqueta(Etiqueta);
 }

@@ -10,8 +10,6 @@ void TF_PesagemDesossaDetalhe::cbGancheiraClick() {} // hook-rack label collecti
 
 // Totals and the order's weighings.
 
-// Confirmation and reversal.
-void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick() {} // Alt+F10: reverse labels
 
 // The return of raw material.
 void TF_PesagemDesossaDetalhe::mostrarRetornoMateriaPrima() {}

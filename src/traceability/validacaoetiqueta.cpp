@@ -212,12 +212,11 @@ bool loteJaPesado(Database &db, double idLoteEntrada)
 
 std::optional<Recusa> verificarGancheira(Database &db, const QString &numeroCaixa)
 {
-    Query q(db, QString::fromLatin1(kSqlVerificaEtqGancheira));
-    q.bind(QStringLiteral("NUMERO_CAIXA"), textoOuNulo(numeroCaixa));
-    if (!q.first())
+    const double gancheira = idGancheiraDaCaixa(db, numeroCaixa);
+    if (gancheira == 0)
         return std::nullopt;
-    return recusa('A', textoRecusa(textos::kGancheira, {numeroTexto(q.num(QStringLiteral("ID_GANCHEIRA")))}), 24,
-                  FormaMensagem::Janela, true, Cauda::Digitacao);
+    return recusa('A', textoRecusa(textos::kGancheira, {numeroTexto(gancheira)}), 24, FormaMensagem::Janela, true,
+                  Cauda::Digitacao);
 }
 
 std::optional<Recusa> verificarSif(Database &db, const LoteEtiqueta &l, const EntradaEtiqueta &e)
@@ -376,6 +375,13 @@ LayoutCaixa localizaParametros(Database &db, int campoChave)
         }
     }
     return layout;
+}
+
+double idGancheiraDaCaixa(Database &db, const QString &numeroCaixa)
+{
+    Query q(db, QString::fromLatin1(kSqlVerificaEtqGancheira));
+    q.bind(QStringLiteral("NUMERO_CAIXA"), textoOuNulo(numeroCaixa));
+    return q.first() ? q.num(QStringLiteral("ID_GANCHEIRA")) : 0;
 }
 
 bool imprimeEmpresa(Database &db, int codigoEmpresa)

@@ -89,6 +89,9 @@ std::optional<LoteEtiqueta> lerLoteEntrada(Database &db, const QString &numeroCa
 // The box-number layout of reads of `campoChave` characters.
 LayoutCaixa localizaParametros(Database &db, int campoChave);
 
+// The hook rack a box hangs on (0: none).
+double idGancheiraDaCaixa(Database &db, const QString &numeroCaixa);
+
 // Whether the company prints its factory code after the box number.
 bool imprimeEmpresa(Database &db, int codigoEmpresa);
 

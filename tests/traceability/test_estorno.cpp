@@ -4,13 +4,17 @@
 #include "fotografia.h"
 #include "modal.h"
 #include "plugin/errorhook.h"
+#include "plugin/utilities.h"
 #include "station/estacao.h"
+#include "station/gravacaopesagem.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
 #include "testdb.h"
 #include "traceability/estornopesagem.h"
+#include "traceability/pesagemdesossadetalheestorno.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +23,8 @@
 #include <QSqlDatabase>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -38,8 +44,8 @@ constexpr double kOrdem = 1;
 Fotografia fotografar(Database &db = TestDb::instance().db())
 {
     return fotografar({QStringLiteral("vordo_pec.pesagem_desossa"), QStringLiteral("vordo_pec.pesagem_desossa_capote"),
-                       QStringLiteral("vordo_pcp.lote_entrada"), QStringLiteral("vordo_pcp.quarteio"),
-                       QStringLiteral("vordo_pcp.conta_corrente_lote")},
+                       QStringLiteral("vordo_pec.pesagem_desossa_tara_lote"), QStringLiteral("vordo_pcp.lote_entrada"),
+                       QStringLiteral("vordo_pcp.quarteio"), QStringLiteral("vordo_pcp.conta_corrente_lote")},
                       db);
 }
 
@@ -106,12 +112,42 @@ protected:
     {
         estacao->id_lote_entrada = lote;
         estacao->Edit6->setText(caixa);
-        estacao->Edit2->setText(QStringLiteral("21.400"));
+        // A weight of its own: the same typed weight is never written twice.
+        estacao->Edit2->setText(QStringLiteral("21.%1").arg(int(lote) % 1000, 3, 10, QLatin1Char('0')));
         estacao->B_Confirma->setEnabled(true);
         QTest::keyClick(estacao.get(), Qt::Key_F5);
     }
 
     void f10() { QTest::keyClick(estacao.get(), Qt::Key_F10); }
+    void altF10() { QTest::keyClick(estacao.get(), Qt::Key_F10, Qt::AltModifier); }
+
+    // The answer to the reversal dialog: the label typed and left with Enter, then what the
+    // dialog showed, then `tecla` (F5 OK, F4 Cancel). Messages the read shows are answered by
+    // the answers queued after this one.
+    ModalAnswerer::Answer lerNoDialogo(const QString &leitura, Qt::Key tecla, QString *mostrado = nullptr,
+                                       bool *okHabilitado = nullptr)
+    {
+        return [=](QWidget *w) {
+            // Acted on after the answerer returns, so the read's own messages are answered too.
+            QTimer::singleShot(0, w, [=] {
+                auto *dialogo = qobject_cast<TF_PesagemDesossaDetalheEstorno *>(w);
+                ASSERT_NE(dialogo, nullptr);
+                dialogo->activateWindow();
+                dialogo->edtEtiqueta->setFocus();
+                dialogo->edtEtiqueta->setText(leitura);
+                QTest::keyClick(dialogo->edtEtiqueta, Qt::Key_Return);
+                if (mostrado)
+                    *mostrado = dialogo->detalhes.value(QStringLiteral("NumeroSerie"))->text() + u'|' +
+                                dialogo->detalhes.value(QStringLiteral("Etiqueta"))->text();
+                if (okHabilitado)
+                    *okHabilitado = dialogo->SpeedButton2->isEnabled();
+                QTest::keyClick(dialogo, tecla);
+                // A dialog that stayed open after its message is cancelled.
+                if (dialogo->isVisible())
+                    QTest::keyClick(dialogo, Qt::Key_F4);
+            });
+        };
+    }
 
     std::unique_ptr<TF_PesagemDesossa> lista;
     ParPty ptyBalanca;
@@ -259,4 +295,174 @@ TEST_F(Estorno, TwoStationsReversingTheSameWeighing)
         << erroB.toStdString();
     EXPECT_EQ(diferencas(antes, fotografar()), QStringList{});
     estacaoA.connection().close();
+}
+
+// Alt+F10: the box read in the dialog shows its weighing's details and OK reverses it exactly;
+// the dialog opened again and cancelled reverses nothing more.
+TEST_F(Estorno, AltF10ReversesTheBoxReadInTheDialog)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir());
+    const Fotografia antes = fotografar();
+    pesar(502, QStringLiteral("00010502"));
+    pesar(503, QStringLiteral("00010503"));
+    const Fotografia pesado = fotografar();
+    ASSERT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_lote_entrada IN (502, 503)"), 2)
+        << listar(modais.shown);
+
+    QString mostrado;
+    bool ok = false;
+    modais.then(lerNoDialogo(QStringLiteral("00010502"), Qt::Key_F5, &mostrado, &ok));
+    altF10();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(mostrado, QStringLiteral("00010502|"));
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
+    // Only box 502 went back: the picture equals the one before its weighing but for box 503.
+    EXPECT_EQ(inteiro("SELECT cancelado FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 502"), 0);
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_lote_entrada = 503"), 1);
+    EXPECT_FALSE(estacao->Etiqueta.ConfimadoEstorno);
+
+    modais.then(lerNoDialogo(QStringLiteral("00010503"), Qt::Key_F4));
+    altF10();
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_lote_entrada = 503"), 1);
+    EXPECT_EQ(estacao->Etiqueta.idPesagemDesossa, 0);
+
+    modais.then(lerNoDialogo(QStringLiteral("00010503"), Qt::Key_F5));
+    altF10();
+    EXPECT_EQ(diferencas(antes, fotografar()), QStringList{}) << listar(diferencas(antes, fotografar()));
+    EXPECT_NE(diferencas(pesado, antes), QStringList{});
+}
+
+// Every refusal of the dialog: its message (27), the read dropped, OK disabled, nothing changed.
+TEST_F(Estorno, TheDialogRefusesWhatItCannotReverse)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir());
+    const Fotografia antes = fotografar();
+    struct Caso
+    {
+        const char *leitura;
+        const char *mensagem; // empty: the read is ignored without a word
+    };
+    const Caso casos[] = {
+        {"00010517", "A Etiqueta lida pertence à Gancheira 1.\nPara estornar informe a etiqueta da Gancheira!"},
+        {"00010505", "Etiqueta não Encontrada !"}, // in stock, never weighed
+        {"G999", "Etiqueta não Encontrada !"},
+        {"12345", ""}, // no layout for its length
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.leitura);
+        modais.shown.clear();
+        modais.titles.clear();
+        bool ok = true;
+        modais.then(lerNoDialogo(QString::fromUtf8(c.leitura), Qt::Key_F4, nullptr, &ok));
+        if (*c.mensagem)
+            modais.click(QStringLiteral("btnOkMsg"));
+        altF10();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(modais.pending(), 0);
+        const QString esperado = QString::fromUtf8(c.mensagem);
+        if (esperado.isEmpty())
+            EXPECT_EQ(modais.titles.size(), 1) << listar(modais.titles); // the dialog alone
+        else
+            EXPECT_TRUE(modais.shown.contains(esperado)) << listar(modais.shown);
+    }
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
+    EXPECT_EQ(diferencas(antes, fotografar()), QStringList{});
+}
+
+// A hook rack: its label in the dialog reverses every box of the rack; F10 on a box of the rack
+// asks first and then does the same. A rack with a box never weighed reverses nothing.
+TEST_F(Estorno, AHookRackIsReversedWhole)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir());
+    const Fotografia antes = fotografar();
+    auto pesarGancheira = [&] {
+        for (int lote : {520, 521, 522})
+            pesar(lote, QStringLiteral("000%1").arg(10000 + lote));
+        ASSERT_EQ(inteiro("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE id_gancheira = 2 AND cancelado = 1"), 3)
+            << listar(modais.shown);
+    };
+
+    pesarGancheira();
+    modais.then(lerNoDialogo(QStringLiteral("G2"), Qt::Key_F5));
+    altF10();
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
+    EXPECT_EQ(diferencas(antes, fotografar()), QStringList{}) << listar(diferencas(antes, fotografar()));
+
+    pesarGancheira();
+    modais.shown.clear();
+    modais.click(QStringLiteral("Yes")).click(QStringLiteral("Yes"));
+    f10();
+    EXPECT_TRUE(modais.shown.contains(
+        QStringLiteral("Esta etiqueta está na gancheira 2. Serão estornadas todas as etiquetas desta gancheira.\n"
+                       "Deseja continuar?")))
+        << listar(modais.shown);
+    EXPECT_EQ(diferencas(antes, fotografar()), QStringList{}) << listar(diferencas(antes, fotografar()));
+
+    // Box 522 not weighed: the rack's reversal stops and the two weighed boxes stay weighed.
+    pesar(520, QStringLiteral("00010520"));
+    pesar(521, QStringLiteral("00010521"));
+    const Fotografia parcial = fotografar();
+    modais.shown.clear();
+    modais.then(lerNoDialogo(QStringLiteral("G2"), Qt::Key_F5)).click(QStringLiteral("btnOkMsg"));
+    altF10();
+    EXPECT_TRUE(modais.shown.contains(QStringLiteral("Etiqueta de Gancheira não encontrada nessa Pesagem !")))
+        << listar(modais.shown);
+    EXPECT_EQ(diferencas(parcial, fotografar()), QStringList{});
+}
+
+// A quarter generated by the weighing of a product quartered automatically is reversed with it:
+// the quarter stays as a reversed record (date and user of the reversal) and its own lot, born
+// consumed, stays out of stock; nothing else differs from the picture before the weighing.
+TEST_F(Estorno, AnAutomaticQuarterIsReversed)
+{
+    TestDb::instance().admin(QStringLiteral("UPDATE vordo.config_vordo SET gerar_estoque_abate = 'X'"));
+    const auto semEstoqueAbate = qScopeGuard(
+        [] { TestDb::instance().admin(QStringLiteral("UPDATE vordo.config_vordo SET gerar_estoque_abate = NULL")); });
+    const Fotografia antes = fotografar();
+    DadosPesagem d{};
+    d.idOrdemProducao = kOrdem;
+    d.codigoProduto = QStringLiteral("1002");
+    d.formaEntrada = Leitor;
+    d.usuario = QStringLiteral("OPERADOR");
+    d.pesoGravar = 55.2;
+    d.idLinhaProducao = 1;
+    d.formatoNumeroCaixa = QStringLiteral("00000000");
+    d.dataProducao = QDate::currentDate();
+    d.diasValidade = 7;
+    d.etiqueta = d.codBarra = QStringLiteral("R000000000777711");
+    d.idRegistroAbate = 7777;
+    d.banda = 1;
+    d.tipoPeca = 1;
+    GravacaoPesagem gravacao(TestDb::instance().db());
+    const ResultadoGravacao r = gravacao.gravar(d, proximoSequencial(QStringLiteral("vordo_pec.sq_pesagem_desossa")));
+    ASSERT_FALSE(r.foiRecusada());
+    ASSERT_EQ(inteiro("SELECT count(*) FROM vordo_pcp.quarteio WHERE id_registro_abate = 7777 AND quarteio_gerado = 1"),
+              1);
+
+    TEtiqueta e;
+    ASSERT_TRUE(rastreabilidade::preencherUltimaPesagem(e, kOrdem, 0));
+    EXPECT_NE(e.idQuarteio, 0);
+    ASSERT_TRUE(rastreabilidade::estornarEtiquetas(e));
+
+    // Besides that reversed quarter and its lot, the database is as before the weighing.
+    Query q(TestDb::instance().db(),
+            QStringLiteral("SELECT q.id_quarteio, q.data_estorno IS NOT NULL AS estornado, q.usuario_estorno,"
+                           " q.quarteio_gerado, l.cancelado FROM vordo_pcp.quarteio q"
+                           " JOIN vordo_pcp.lote_entrada l ON l.id_lote_entrada = q.id_lote_entrada"
+                           " WHERE q.id_registro_abate = 7777"));
+    ASSERT_TRUE(q.first());
+    EXPECT_TRUE(q.value(QStringLiteral("estornado")).toBool());
+    EXPECT_FALSE(q.text(QStringLiteral("usuario_estorno")).isEmpty());
+    EXPECT_EQ(q.integer(QStringLiteral("quarteio_gerado")), 0);
+    EXPECT_EQ(q.integer(QStringLiteral("cancelado")), 1);
+    QStringList outras;
+    for (const QString &linha : diferencas(antes, fotografar()))
+        if (!linha.startsWith(QStringLiteral("+ vordo_pcp.quarteio ")) &&
+            !linha.startsWith(QStringLiteral("+ vordo_pcp.lote_entrada ")))
+            outras.append(linha);
+    EXPECT_EQ(outras, QStringList{}) << listar(outras);
+    EXPECT_EQ(diferencas(antes, fotografar()).size(), 2) << listar(diferencas(antes, fotografar()));
 }
