@@ -140,7 +140,7 @@ run_fuzzers() {
     -DCMAKE_CXX_COMPILER=clang++ -DVORDO_FUZZ=ON "${launcher[@]}" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
   for target in "$dir"/tests/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+    [ -f "$target" ] && [ -x "$target" ] || continue # not the autogen folders
     name="$(basename "$target")"
     mkdir -p "$out/$name"
     log "fuzzing $name for ${seconds}s"

@@ -157,7 +157,9 @@ void GradeBlocos::marcar(int linha)
 bool GradeBlocos::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        const int linha = int(m_blocos.indexOf(static_cast<QLabel *>(watched)));
+        // The scroll area also filters its own viewport's events: only a block's press counts.
+        auto *bloco = qobject_cast<QLabel *>(watched);
+        const int linha = bloco ? int(m_blocos.indexOf(bloco)) : -1;
         if (linha >= 0)
             emit clicado(linha);
     }
