@@ -1334,10 +1334,6 @@ If the label was shipped, use the reprint.</translation>
         <translation>This station does not read labels grouped by lot yet!</translation>
     </message>
     <message>
-        <source>Esta estação ainda não lê etiquetas de quarteio!</source>
-        <translation>This station does not read quartering labels yet!</translation>
-    </message>
-    <message>
         <source>Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.</source>
         <translation>Invalid typed weight! Type a number greater than zero, with a decimal point, up to %1 kg.</translation>
     </message>
@@ -1372,6 +1368,10 @@ If the label was shipped, use the reprint.</translation>
     <message>
         <source>Etiqueta de Gancheira não encontrada nessa Pesagem !</source>
         <translation>Hook rack label not found in this weighing!</translation>
+    </message>
+    <message>
+        <source>Esta estação ainda não lê etiquetas de quarteio em gancheiras de várias peças!</source>
+        <translation>This station does not read quartering labels on multi-piece hook racks yet!</translation>
     </message>
 </context>
 <context>
@@ -2071,6 +2071,158 @@ Raw-material lot %2 of production order %3 belongs to inspection service %4!</tr
     <message>
         <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
         <translation>Slaughter date read (%1) differs from the raw material given in the production order!</translation>
+    </message>
+    <message>
+        <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!
+Não é possível obter dados necessários para validação de exigências do destino informado nos Itens da Ordem de Venda desta O.P. !
+Esta etiqueta não pode ser lida nesta O.P.!</source>
+        <translation>The label read was not produced by the quartering weighing!
+The data needed to check the requirements of the destination given in the Sales Order items of this production table cannot be obtained!
+This label cannot be read in this production table!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Esta carcaça pertence a um lote desclassificado para o Mercado de Destino %1!</source>
+        <translation>Operation not allowed!
+This carcass belongs to a lot declassified for the Destination Market %1!</translation>
+    </message>
+    <message>
+        <source>Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta Ordem de Produção.
+Acesse o cadastro de &quot;Destino Abate&quot; e informe as procedências permitidas!!!</source>
+        <translation>The origins of the Destination Market given in the items of this Production Order are not set up.
+Open the &quot;Slaughter Destination&quot; register and enter the permitted origins!!!</translation>
+    </message>
+    <message>
+        <source>O Mercado Destino &quot;%1&quot; - %2 da O.V. não permite carcaças habilitada para &quot;%3&quot; - %4</source>
+        <translation>The Destination Market &quot;%1&quot; - %2 of the sales order does not accept carcasses enabled for &quot;%3&quot; - %4</translation>
+    </message>
+    <message>
+        <source>O Mercado Destino &quot;%1&quot; da O.V. não permite a Classificação Chile &quot;%2&quot;</source>
+        <translation>The Destination Market &quot;%1&quot; of the sales order does not accept the Chile Classification &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Operação não Pemitida! É necessário informar a Data de Abate para a Ordem de Produção na Aba &quot;Lote Matéria-Prima&quot;.</source>
+        <translation>Operation not Allowed! The Slaughter Date of the Production Order must be entered on the &quot;Raw Material Lot&quot; tab.</translation>
+    </message>
+    <message>
+        <source>A data de abate da ordem de produção (%1) não é a mesma do abate da carcaça (%2). 
+%3</source>
+        <translation>The slaughter date of the production order (%1) is not the carcass's slaughter date (%2). 
+%3</translation>
+    </message>
+    <message>
+        <source>E o destino informado na Ordem de Venda exige que essas datas sejam iguais!</source>
+        <translation>And the destination given in the Sales Order requires these dates to be equal!</translation>
+    </message>
+    <message>
+        <source>E o destino M.I. exige que essas datas sejam iguais!</source>
+        <translation>And the domestic-market destination requires these dates to be equal!</translation>
+    </message>
+    <message>
+        <source>PH não informado para esta Carcaça!
+Data Abate: %1
+Sequência: %2</source>
+        <translation>No pH entered for this Carcass!
+Slaughter Date: %1
+Sequence: %2</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada por PH!
+PH Carcaça = %1
+PH Mercado Destino = %2 a %3</source>
+        <translation>This carcass is not classified by pH!
+Carcass pH = %1
+Destination Market pH = %2 to %3</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como &quot;EX&quot; - Exportável na Digitação de PH. 
+E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
+        <translation>This carcass is not classified as &quot;EX&quot; - Exportable in the pH entry. 
+And the destination given in the Sales Order requires the pH to be checked.!!</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como &quot;EX&quot; ou &quot;NR&quot; - Exportável ou Não Exportável na Digitação de PH. 
+E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
+        <translation>This carcass is not classified as &quot;EX&quot; or &quot;NR&quot; - Exportable or Not Exportable in the pH entry. 
+And the destination given in the Sales Order requires the pH to be checked.!!</translation>
+    </message>
+    <message>
+        <source>A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!</source>
+        <translation>The Carcass belongs to a Chamber that is NOT marked as Matured in the pH entry!!</translation>
+    </message>
+    <message>
+        <source>A quantidade de tempo de maturação - %1 hora(s) -  é maior que o intervalo entre o fechamento e a abertura da câmara (%2) - %3 hora(s) -. 
+E o destino informado na Ordem de Venda exige que seja maior ou igual.!!</source>
+        <translation>The maturation time - %1 hour(s) -  is longer than the interval between the closing and the opening of the chamber (%2) - %3 hour(s) -. 
+And the destination given in the Sales Order requires it to be longer or equal.!!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino %1
+Motivo(s) :%2</source>
+        <translation>Operation not Allowed! The Carcass was Declassified for the Destination Market %1
+Reason(s) :%2</translation>
+    </message>
+    <message>
+        <source>Esta carcaça possui uma cronologia(%1 - %2) não válida para o Destino da Ordem de Venda que prevê Cronologia de &quot;%3 à %4&quot;. 
+O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</source>
+        <translation>This carcass has an age class (%1 - %2) not valid for the Sales Order's Destination, which expects an age of &quot;%3 to %4&quot;. 
+The destination given in the Sales Order requires a valid age class!!</translation>
+    </message>
+    <message>
+        <source>Etiqueta inválida!</source>
+        <translation>Invalid label!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Para ler etiqueta da Rastreabilidade é necessário informar a forma entrada &quot;Leitor e Balança&quot;!</source>
+        <translation>Operation not allowed!
+To read a Traceability label the entry mode must be &quot;Reader and Scale&quot;!</translation>
+    </message>
+    <message>
+        <source>Código de Barras Inválido!
+CodBar deve ter 16 posições!</source>
+        <translation>Invalid Barcode!
+The barcode must have 16 positions!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Origem (%1) Inválida!</source>
+        <translation>Barcode with Invalid Origin (%1)!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Banda (%1) Inválida!</source>
+        <translation>Barcode with Invalid Side (%1)!</translation>
+    </message>
+    <message>
+        <source>A Etiqueta já foi lida!</source>
+        <translation>The Label was already read!</translation>
+    </message>
+    <message>
+        <source>Registro Abate(%1) Inválido!</source>
+        <translation>Invalid Slaughter Record(%1)!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation>Label already Read!</translation>
+    </message>
+    <message>
+        <source>Registro Abate (%1) não encontrado!</source>
+        <translation>Slaughter Record (%1) not found!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a pesagem da carcaça para esta etiqueta lida!</source>
+        <translation>The carcass weighing of this label was not found!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Esta etiqueta pertence ao abate de &quot;%1&quot;, diferente da data de abate informada no lote &quot;%2&quot;!</source>
+        <translation>Operation not allowed!
+This label belongs to the slaughter of &quot;%1&quot;, not the slaughter date given in the lot &quot;%2&quot;!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Não foi gerado Quarteio para esta Etiqueta!</source>
+        <translation>Operation not allowed!
+No Quartering was made for this Label!</translation>
     </message>
 </context>
 </TS>

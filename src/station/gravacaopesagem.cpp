@@ -47,30 +47,6 @@ const char *const kSqlGravarPesagem = R"(SELECT pkg_pesagem_desossa.gravar_pesag
 
 const char *const kSqlPesagemCapote = "SELECT pkg_pesagem_desossa.inserir_registro_capote(:p_id_pesagem_desossa)";
 
-// Stock lots still in stock that share the box number of a lot with an open quarter: the
-// quarter of the record, piece type and side, then quarters without piece type of the box.
-const char *const kSqlRegistroQuarteio = R"(/*PRG #5107*/
-SELECT S.NUMERO_CAIXA AS CodBarra, S.ID_LOTE_ENTRADA
-  FROM VORDO_PCP.LOTE_ENTRADA S
- WHERE coalesce(S.EXPEDIDO, 0) = 0 AND coalesce(S.CANCELADO, 0) = 0
-   AND S.NUMERO_CAIXA IN (SELECT L.NUMERO_CAIXA
-                            FROM VORDO_PCP.QUARTEIO Q
-                            JOIN VORDO_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
-                           WHERE Q.DATA_ESTORNO IS NULL
-                             AND Q.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE
-                             AND Q.TIPO_PECA = :TIPO_PECA
-                             AND Q.BANDA = :BANDA)
-UNION ALL
-SELECT S.NUMERO_CAIXA AS CodBarra, S.ID_LOTE_ENTRADA
-  FROM VORDO_PCP.LOTE_ENTRADA S
- WHERE coalesce(S.EXPEDIDO, 0) = 0 AND coalesce(S.CANCELADO, 0) = 0
-   AND S.NUMERO_CAIXA IN (SELECT L.NUMERO_CAIXA
-                            FROM VORDO_PCP.QUARTEIO Q
-                            JOIN VORDO_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
-                           WHERE Q.DATA_ESTORNO IS NULL
-                             AND Q.TIPO_PECA IS NULL
-                             AND L.NUMERO_CAIXA = :numero_caixa))";
-
 const char *const kSqlVerificaQuarteioAutomatico = R"(
 SELECT pkg_regra_quarteio_automatico.produto_quarteio_automatico(PR.SEQUENCIAL_PRODUTO) AS quarteio_automatico,
        PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO
@@ -165,6 +141,30 @@ QString textoFamiliaRendimento(int tipoPeca)
 }
 
 } // namespace
+
+// Stock lots still in stock that share the box number of a lot with an open quarter: the
+// quarter of the record, piece type and side, then quarters without piece type of the box.
+const char *const kSqlRegistroQuarteio = R"(/*PRG #5107*/
+SELECT S.NUMERO_CAIXA AS CodBarra, S.ID_LOTE_ENTRADA
+  FROM VORDO_PCP.LOTE_ENTRADA S
+ WHERE coalesce(S.EXPEDIDO, 0) = 0 AND coalesce(S.CANCELADO, 0) = 0
+   AND S.NUMERO_CAIXA IN (SELECT L.NUMERO_CAIXA
+                            FROM VORDO_PCP.QUARTEIO Q
+                            JOIN VORDO_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
+                           WHERE Q.DATA_ESTORNO IS NULL
+                             AND Q.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE
+                             AND Q.TIPO_PECA = :TIPO_PECA
+                             AND Q.BANDA = :BANDA)
+UNION ALL
+SELECT S.NUMERO_CAIXA AS CodBarra, S.ID_LOTE_ENTRADA
+  FROM VORDO_PCP.LOTE_ENTRADA S
+ WHERE coalesce(S.EXPEDIDO, 0) = 0 AND coalesce(S.CANCELADO, 0) = 0
+   AND S.NUMERO_CAIXA IN (SELECT L.NUMERO_CAIXA
+                            FROM VORDO_PCP.QUARTEIO Q
+                            JOIN VORDO_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
+                           WHERE Q.DATA_ESTORNO IS NULL
+                             AND Q.TIPO_PECA IS NULL
+                             AND L.NUMERO_CAIXA = :numero_caixa))";
 
 double pesoUnitario(double pesoGravar, int pecas)
 {
@@ -515,16 +515,18 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
         parametros.insert(QStringLiteral("id_registro_abate"), d.idRegistroAbate);
         parametros.insert(QStringLiteral("banda"), d.banda);
         parametros.insert(QStringLiteral("ID_CARCACA_PESAGEM"), d.idCarcacaPesagem);
-        if (!validarDestino || validarDestino(parametros)) {
-            executar(grava);
-            Query capote(m_db, QString::fromLatin1(kSqlPesagemCapote));
-            capote.bind(QStringLiteral("p_id_pesagem_desossa"), id);
-            executar(capote);
-            resultado.pesagens.append(id);
-            resultado.numeros.append(int(numero));
-            resultado.pesos.append(peso);
-            resultado.lotes.append(loteGravado);
-        }
+        // A refused piece ends the write as the other refusals do: nothing is written for it and
+        // no label is printed for a weighing that does not exist.
+        if (validarDestino && !validarDestino(parametros))
+            return recusar(RecusaGravacao::Destino, QString(), 20, peso);
+        executar(grava);
+        Query capote(m_db, QString::fromLatin1(kSqlPesagemCapote));
+        capote.bind(QStringLiteral("p_id_pesagem_desossa"), id);
+        executar(capote);
+        resultado.pesagens.append(id);
+        resultado.numeros.append(int(numero));
+        resultado.pesos.append(peso);
+        resultado.lotes.append(loteGravado);
         acumulado += peso;
         if (i < n)
             id = proximoNumero(QStringLiteral("vordo_pec.sq_pesagem_desossa"));

@@ -120,6 +120,7 @@ enum class RecusaGravacao {
     FamiliaRendimento,
     Familia,
     QuarteioExpedido,
+    Destino, // the label's carcass does not suit the order's destinations
 };
 
 struct ResultadoGravacao
@@ -135,6 +136,10 @@ struct ResultadoGravacao
     QList<double> lotes;    // the stock lot of each (0: none)
     bool foiRecusada() const { return recusa != RecusaGravacao::Nenhuma; }
 };
+
+// Q_RegistroQuarteio: the boxes in stock of the quarter of :ID_REGISTRO_ABATE, :TIPO_PECA and
+// :BANDA, then those of the box :numero_caixa whose quarter has no piece type.
+extern const char *const kSqlRegistroQuarteio;
 
 // The longest traceability label a weighing row holds (its etiqueta_rastreabilidade column).
 inline constexpr int kTamanhoEtiquetaRastreabilidade = 100;
@@ -154,8 +159,8 @@ public:
     // the order's lock, which the bracket holds until it ends.
     ResultadoGravacao gravar(const DadosPesagem &dados, double idPesagem);
 
-    // The label's destination check before each piece's statement: false skips the piece (its
-    // own message already shown). Without it every piece passes.
+    // The label's destination check before each piece's statement: false refuses the piece
+    // (RecusaGravacao::Destino; the check keeps its own message). Without it every piece passes.
     std::function<bool(const QVariantMap &parametros)> validarDestino;
     // Binds the RFID tag read with the weighing.
     std::function<void(const QString &tag, int codigoEmpresa)> vincularTag;

@@ -39,6 +39,11 @@ struct LoteLido;
 struct ResultadoGravacao;
 class GravacaoPesagem;
 } // namespace estacao
+namespace rastreio {
+struct EntradaExigencias;
+struct ResultadoExigencias;
+struct ResultadoQuarteio;
+} // namespace rastreio
 
 // A radio group with an item index: setting an index it does not have yet announces the change,
 // as picking an item does; before an operator's pick it announces the edit, so the old index
@@ -519,6 +524,19 @@ public:
     bool alimentarPalletAgrupadoPorLote();
     void lerEtiquetaQuarteio();
 
+    // Quartering labels and the destination markets' requirements. Each check shows its own
+    // refusal and leaves the carcass it found in id_registro_abate and id_carcaca_pesagem.
+    bool verificarExigenciasDestino(const QString &lado);
+    bool verificarExigenciasDestinoEtiqueta(const QString &numeroCaixa, double idRegistroAbate, const QString &lado,
+                                            double idCarcacaPesagem);
+    // The writer's check of each piece's label: true lets the piece be written; a refusal is
+    // kept for the end of the write.
+    bool gravarPesagemValidada(const QVariantMap &parametros);
+    void liberarPesagemEtiquetas();
+    // A quartering label of a hook rack of several pieces; true when the rack is complete.
+    bool coletarQuarteioGancheira(const rastreio::ResultadoQuarteio &quarteio);
+    QString v_mensagens_motivos;
+
 private:
     void lerUmaLeitura(const QString &Str);
     bool consultaDiretaEstoque(bool quarteio);
@@ -530,6 +548,11 @@ private:
     void etiquetaNaoSuportada(const QString &texto);
     rastreio::EntradaEtiqueta entradaEtiqueta(const QString &leitura);
     void aplicarEtiqueta(const rastreio::ResultadoEtiqueta &r);
+    void mostrarClassificacaoCarcaca(const QVariant &especie, const QVariant &tipificacao, const QVariant &qualidade);
+    rastreio::EntradaExigencias entradaExigencias(const QString &lado);
+    bool aplicarExigencias(const rastreio::ResultadoExigencias &r, const QString &lado, double idLote);
+    void abrirRegistroAbate(double idCarcacaPesagem, double idLoteEntrada, const QString &lado);
+    std::optional<rastreio::Recusa> m_recusaDestinoGravacao;
     bool aplicarQuarteioAutomatico(double *automatico);
 
 public:

@@ -302,8 +302,13 @@ void TF_PesagemDesossaDetalhe::confirmar()
         return;
     }
 
-    // 14, 15. In the reader modes the label's destination requirements and its slaughter date
-    // will be checked here.
+    // 14, 15. In the reader modes the label's carcass must suit the order's destinations.
+    if (modo == Leitor || modo == LeitorEBalanca) {
+        if (!verificarExigenciasDestino(QString::number(banda, 'f', 0))) {
+            v_erro = true;
+            return;
+        }
+    }
 
     // 16.
     Mensagem.clear();

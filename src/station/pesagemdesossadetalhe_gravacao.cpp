@@ -154,9 +154,9 @@ void TF_PesagemDesossaDetalhe::ligarGravacao(GravacaoPesagem &gravacao)
         vincularTagRfid(tag, 0, 0, 0, 0, codigoEmpresa);
         pesouRFID = true;
     };
-    // The destination check of the label read belongs to the label reading, which sets it here;
-    // a weighing without a label has no destination to check.
-    gravacao.validarDestino = [](const QVariantMap &) { return true; };
+    // Each piece's label is checked against the order's destinations just before it is written.
+    m_recusaDestinoGravacao.reset();
+    gravacao.validarDestino = [this](const QVariantMap &parametros) { return gravarPesagemValidada(parametros); };
 }
 
 void TF_PesagemDesossaDetalhe::encerrarRecusaGravacao(const ResultadoGravacao &resultado)
@@ -188,6 +188,11 @@ void TF_PesagemDesossaDetalhe::encerrarRecusaGravacao(const ResultadoGravacao &r
         marcarGancheira();
         avisoRejeicao(resultado.mensagem, resultado.tamanhoFonte);
         Edit4->setFocus();
+        break;
+    case RecusaGravacao::Destino:
+        if (m_recusaDestinoGravacao)
+            recusarLeitura(*m_recusaDestinoGravacao);
+        m_recusaDestinoGravacao.reset();
         break;
     case RecusaGravacao::QuarteioExpedido:
         mostrarMensagemPainel(resultado.mensagem);

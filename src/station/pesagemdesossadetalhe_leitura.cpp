@@ -73,8 +73,10 @@ void TF_PesagemDesossaDetalhe::LerCodigoBarraAcumulado(const QString &StringLida
 
 void TF_PesagemDesossaDetalhe::lerUmaLeitura(const QString &Str)
 {
-    // 1-2.
+    // 1-2. Both printings of a quarter's side (letter or digit) are one code.
     CodBarra = Str.trimmed();
+    if (classificarLeitura(CodBarra) == FormatoEtiqueta::Quarteio)
+        CodBarra = normalizarLadoQuarteio(CodBarra);
     if (Edit6->text().trimmed() != CodBarra)
         Edit6->setText(CodBarra);
     Nova_Pesagem = !Panel9->isVisible();
@@ -215,6 +217,8 @@ void TF_PesagemDesossaDetalhe::processarLeitura()
     minimoMesesCronologia = maximoMesesCronologia = 0;
     vLendoPallet = false;
     leituraEtiqueta.esquecer();
+    // The destination label prints the slaughter record of this read, or none.
+    Q_RegistroAbate.close();
     const FormatoEtiqueta formato = classificarLeitura(CodBarra);
     if (formato == FormatoEtiqueta::Pallet)
         vLendoPallet = true;
@@ -403,23 +407,8 @@ void TF_PesagemDesossaDetalhe::aplicarEtiqueta(const ResultadoEtiqueta &r)
         Edit3->setText(r.codigoProduto);
         Label13->setText(r.descricaoProduto);
     }
-    if (r.idRegistroAbate != 0) {
-        struct Seletor
-        {
-            QComboBox *combo;
-            Dataset &dados;
-            const char *chave;
-            QVariant valor;
-        };
-        const Seletor seletores[] = {{DBLookupComboBox1, Q_Especie, "ID_ESPECIE_GADO", r.idEspecie},
-                                     {DBLookupComboBox2, Q_SiglaTipificacao, "ID_TIPIFICACAO_GADO", r.idTipificacao},
-                                     {DBLookupComboBox3, Q_QualidadeCarcaca, "ID_QUALIDADE_CARCACA", r.idQualidade}};
-        for (const Seletor &s : seletores) {
-            if (s.dados.locate(QString::fromLatin1(s.chave), s.valor))
-                s.combo->setCurrentIndex(s.dados.recNo());
-            s.combo->setEnabled(false);
-        }
-    }
+    if (r.idRegistroAbate != 0)
+        mostrarClassificacaoCarcaca(r.idEspecie, r.idTipificacao, r.idQualidade);
 }
 
 void TF_PesagemDesossaDetalhe::lerEtiquetaCaixa()
@@ -479,14 +468,19 @@ void TF_PesagemDesossaDetalhe::recusarLeitura(const Recusa &recusa)
                            recusa.cauda == Cauda::FocoProduto;
     if (digitacao && teclado)
         erroUSB = true;
-    if (recusa.cauda == Cauda::SoErroUSB)
+    if (recusa.cauda == Cauda::SoErroUSB ||
+        (teclado && (recusa.cauda == Cauda::Teclado || recusa.cauda == Cauda::TecladoGancheira)))
         erroUSB = true;
-    if ((recusa.cauda == Cauda::Digitacao || recusa.cauda == Cauda::FocoProduto) && lendo_gancheira)
+    if ((recusa.cauda == Cauda::Digitacao || recusa.cauda == Cauda::FocoProduto ||
+         recusa.cauda == Cauda::TecladoGancheira) &&
+        lendo_gancheira)
         erroEtqGancheira = true;
     if (recusa.som)
         TocarSom(1);
     if (recusa.forma == FormaMensagem::Informacao)
         caixaInformacao(this, recusa.texto);
+    else if (recusa.forma == FormaMensagem::Erro)
+        caixaErro(this, recusa.texto);
     else
         mostrarMensagem(recusa.texto, recusa.tamanhoFonte);
     if (recusa.marcaErro)
@@ -514,6 +508,8 @@ void TF_PesagemDesossaDetalhe::recusarLeitura(const Recusa &recusa)
             Edit3->setFocus();
         break;
     case Cauda::SoErroUSB:
+    case Cauda::Teclado:
+    case Cauda::TecladoGancheira:
         break;
     }
 }
@@ -559,11 +555,6 @@ bool TF_PesagemDesossaDetalhe::alimentarPalletAgrupadoPorLote()
 {
     etiquetaNaoSuportada(tr("Esta estação ainda não lê etiquetas agrupadas por lote!"));
     return false;
-}
-
-void TF_PesagemDesossaDetalhe::lerEtiquetaQuarteio()
-{
-    etiquetaNaoSuportada(tr("Esta estação ainda não lê etiquetas de quarteio!"));
 }
 
 // Typed reads: the keyboard reader types into the label field and leaves it with Enter.

@@ -219,22 +219,6 @@ std::optional<Recusa> verificarGancheira(Database &db, const QString &numeroCaix
                   Cauda::Digitacao);
 }
 
-std::optional<Recusa> verificarSif(Database &db, const LoteEtiqueta &l, const EntradaEtiqueta &e)
-{
-    Query q(db, QString::fromLatin1(kSqlSifOrdem));
-    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), e.idOrdemSelecionada);
-    q.bind(QStringLiteral("ID_TABELA_PCP"), e.idTabelaPcp);
-    if (!q.first())
-        return std::nullopt;
-    const double sifOrdem = q.num(QStringLiteral("CODIGO_SIF"));
-    if (sifOrdem == 0 || l.codigoSif == 0 || sifOrdem == l.codigoSif)
-        return std::nullopt;
-    return recusa('I',
-                  textoRecusa(textos::kSif, {numeroTexto(l.codigoSif), numeroTexto(e.idOrdemLista),
-                                             numeroTexto(e.idTabelaPcp), numeroTexto(sifOrdem)}),
-                  25, FormaMensagem::Dialogo, true, Cauda::SoErroUSB);
-}
-
 std::optional<Recusa> verificarRecepcao(const LoteEtiqueta &l, const EntradaEtiqueta &e)
 {
     if (e.idRecepcaoProdutoOrdem == 0 || e.idRecepcaoProdutoOrdem == l.idRecepcaoProduto)
@@ -293,9 +277,7 @@ std::optional<Recusa> verificarAlmoxarifadoDevolucao(Database &db, const LoteEti
 std::optional<Recusa> lerRegistroAbate(Database &db, const EntradaEtiqueta &e, const LoteEtiqueta &l,
                                        ResultadoEtiqueta &r)
 {
-    Query tipo(db, QString::fromLatin1(kSqlTipoRecepcao));
-    tipo.bind(QStringLiteral("P_ID_LOTE_ENTRADA"), l.idLoteEntrada);
-    r.tipoRecepcao = tipo.first() ? tipo.text(QStringLiteral("TIPO_RECEPCAO")) : QString();
+    r.tipoRecepcao = tipoRecepcaoDoLote(db, l.idLoteEntrada);
     const bool recebido = r.tipoRecepcao == QLatin1String("R");
     if (recebido)
         r.idCarcacaPesagem = 1;
@@ -327,6 +309,13 @@ std::optional<Recusa> lerRegistroAbate(Database &db, const EntradaEtiqueta &e, c
 }
 
 } // namespace
+
+QString tipoRecepcaoDoLote(Database &db, double idLoteEntrada)
+{
+    Query tipo(db, QString::fromLatin1(kSqlTipoRecepcao));
+    tipo.bind(QStringLiteral("P_ID_LOTE_ENTRADA"), idLoteEntrada);
+    return tipo.first() ? tipo.text(QStringLiteral("TIPO_RECEPCAO")) : QString();
+}
 
 QString textoRecusa(const char *modelo, const QStringList &valores)
 {
@@ -416,6 +405,22 @@ std::optional<Recusa> verificarRastreio(const LoteEtiqueta &lote, double idRecep
         return recusa('D', textoRecusa(textos::kRastreioDivergente, {numeroTexto(lote.idRastreioOrigem)}), 20,
                       FormaMensagem::Dialogo, false, Cauda::Completa);
     return std::nullopt;
+}
+
+std::optional<Recusa> verificarSif(Database &db, const LoteEtiqueta &l, const EntradaEtiqueta &e)
+{
+    Query q(db, QString::fromLatin1(kSqlSifOrdem));
+    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), e.idOrdemSelecionada);
+    q.bind(QStringLiteral("ID_TABELA_PCP"), e.idTabelaPcp);
+    if (!q.first())
+        return std::nullopt;
+    const double sifOrdem = q.num(QStringLiteral("CODIGO_SIF"));
+    if (sifOrdem == 0 || l.codigoSif == 0 || sifOrdem == l.codigoSif)
+        return std::nullopt;
+    return recusa('I',
+                  textoRecusa(textos::kSif, {numeroTexto(l.codigoSif), numeroTexto(e.idOrdemLista),
+                                             numeroTexto(e.idTabelaPcp), numeroTexto(sifOrdem)}),
+                  25, FormaMensagem::Dialogo, true, Cauda::SoErroUSB);
 }
 
 std::optional<Recusa> verificarValidadeBloqueioDevolucao(Database &db, const LoteEtiqueta &lote,

@@ -21,6 +21,7 @@ enum class FormaMensagem {
     Janela,     // the station message window, OK only
     Dialogo,    // the station message dialog
     Informacao, // the system information box
+    Erro,       // the system error box
 };
 
 // What the screen does after a refusal's message.
@@ -32,6 +33,8 @@ enum class Cauda {
     FocoProduto,           // as Digitacao, then the product field takes focus
     LimparEtiqueta,        // clear the label field and the read
     SoErroUSB,             // the keyboard reader is re-armed, nothing is cleared
+    Teclado,               // a keyboard reader typing the labels is re-armed, nothing is cleared
+    TecladoGancheira,      // as Teclado, and a hook rack being walked is marked
 };
 
 struct Recusa
@@ -169,6 +172,13 @@ ResultadoEtiqueta validarEtiquetaCaixa(Database &db, const EntradaEtiqueta &e, M
 // returns store.
 std::optional<Recusa> verificarValidadeBloqueioDevolucao(Database &db, const LoteEtiqueta &lote,
                                                          const EntradaEtiqueta &e);
+
+// The kind of reception the lot came in with ("R": carcasses received from another plant);
+// empty when it came with none.
+QString tipoRecepcaoDoLote(Database &db, double idLoteEntrada);
+
+// The inspection service of the lot against the order's.
+std::optional<Recusa> verificarSif(Database &db, const LoteEtiqueta &lote, const EntradaEtiqueta &e);
 
 // The two trace checks of an order tied to a traced reception item.
 std::optional<Recusa> verificarRastreio(const LoteEtiqueta &lote, double idRecepcaoItemRastreado);

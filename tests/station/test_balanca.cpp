@@ -197,6 +197,9 @@ protected:
               QStringLiteral("UPDATE vordo.config_vordo SET versao_controle_estoque = 1, utiliza_rendimento = 0"),
               QStringLiteral("UPDATE vordo_pcp.parametros SET utiliza_controle_producao = 1"),
               QStringLiteral("UPDATE vordo_pcp.ordem_producao SET situacao = 'P' WHERE id_ordem_producao = 7"),
+              // Boxes weighed by the scale carry no carcass label: their order serves the domestic
+              // market, which weighs them without one (the EU refuses meat it cannot trace).
+              QStringLiteral("UPDATE vordo_pcp.item_tabela_pcp SET id_ordem_venda = NULL WHERE id_tabela_pcp = 6"),
               QStringLiteral("UPDATE vordo_pcp.parametro_balanca_item SET protocolo_captura_peso = 0,"
                              " comando_leitura_balanca = NULL, porta = 'COM1' WHERE id_parametro_balanca_item = 1"),
               QStringLiteral("UPDATE vordo_pcp.parametro_balanca_item SET ip_porta = %1"

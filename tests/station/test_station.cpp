@@ -215,7 +215,8 @@ TEST_F(Station, OpensOnAStartedOrderWithTheSettingsOfItsLineAndCompany)
     QStringList ordens;
     for (int r = 0; r < estacao->Q_OrdemProducao.recordCount(); ++r)
         ordens << estacao->Q_OrdemProducao.fieldAt(r, QStringLiteral("ID_ORDEM_PRODUCAO")).toString();
-    EXPECT_EQ(ordens, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6")}));
+    EXPECT_EQ(ordens,
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("13")}));
     EXPECT_EQ(estacao->Q_OrdemProducao.num(QStringLiteral("ID_ORDEM_PRODUCAO")), kOrdemDesossa);
     EXPECT_EQ(estacao->cmbOrdemProducao->currentText(), QStringLiteral("OP: 1 - DESOSSA DIANTEIRO - TURNO A"));
     EXPECT_EQ(estacao->txtOrdemProducao->text(), QStringLiteral("1"));
@@ -251,7 +252,7 @@ TEST_F(Station, OpensOnAStartedOrderWithTheSettingsOfItsLineAndCompany)
     EXPECT_EQ(estacao->versaoControleEstoque, 1);
     EXPECT_EQ(estacao->utiliza_controle_producao.toInt(), 1);
     EXPECT_TRUE(estacao->ProcessoEtiqueta);
-    EXPECT_FALSE(estacao->habilitadoUE);
+    EXPECT_TRUE(estacao->habilitadoUE); // the demo plant exports to the EU
     EXPECT_EQ(estacao->Usuario_conectado, QStringLiteral("OPERADOR"));
     EXPECT_EQ(estacao->nomeTerminal, QStringLiteral("DESOSSA01"));
 

@@ -1,0 +1,173 @@
+#include "../devices/ajudantes.h"
+#include "../labels/ajudantes.h"
+#include "espera.h"
+#include "estacaoteclado.h"
+#include "modal.h"
+#include "plugin/utilities.h"
+#include "station/estacao.h"
+#include "station/pesagemdesossa.h"
+#include "station/pesagemdesossadetalhe.h"
+#include "testdb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace estacao;
+
+namespace {
+
+constexpr double kMercadoInterno = 1; // forequarters for the domestic market
+constexpr double kUniaoEuropeia = 13; // forequarters for the EU sales order
+
+int inteiro(const QString &sql)
+{
+    Query q(TestDb::instance().db(), sql);
+    return q.first() ? q.value(0).toInt() : -1;
+}
+
+int pesagens()
+{
+    return inteiro(QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa"));
+}
+
+// The deboning station with a keyboard reader, in the reader-and-scale mode with the weight
+// typed, forequarters (1001) chosen: the way a quarter is read and weighed.
+class LeituraQuarteio : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DB();
+        qputenv("ClientName", "DESOSSA01");
+        for (const char *sql :
+             {"UPDATE vordo_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1,"
+              " pesagem_desossa_leitor = 1 WHERE username = 'OPERADOR'",
+              "UPDATE vordo.config_vordo SET versao_controle_estoque = 1, utiliza_rendimento = 0"})
+            TestDb::instance().admin(QString::fromUtf8(sql));
+        ASSERT_TRUE(ptyBalanca.ok());
+        QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Portas/COM1"), ptyBalanca.caminho());
+        ini.sync();
+        QSettings impressora(QStringLiteral("PORTIMPRESSORA.INI"), QSettings::IniFormat);
+        impressora.setValue(QStringLiteral("F_PesagemDesossaDetalhe/PORTIMPRESSORA"), rede.porta());
+        impressora.sync();
+    }
+
+    void TearDown() override
+    {
+        estacao.reset();
+        lista.reset();
+        QFile::remove(QStringLiteral("PORTIMPRESSORA.INI"));
+    }
+
+    bool abrir(double ordem)
+    {
+        lista = std::make_unique<TF_PesagemDesossa>();
+        lista->show();
+        if (!QTest::qWaitForWindowExposed(lista.get()) ||
+            !lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem))
+            return false;
+        estacao = std::make_unique<EstacaoLeitorTeclado>(lista.get());
+        estacao->show();
+        if (!QTest::qWaitForWindowExposed(estacao.get()))
+            return false;
+        estacao->cxRadioGroup1->item(LeitorEBalanca)->click();
+        estacao->Edit3->setText(QStringLiteral("1001"));
+        estacao->Edit3Exit();
+        if (!estacao->ChkPesagemManual->isChecked())
+            estacao->ChkPesagemManual->click();
+        return estacao->formaEntrada() == LeitorEBalanca && estacao->ChkPesagemManual->isChecked();
+    }
+
+    ImpressoraRede rede;
+    ParPty ptyBalanca;
+    std::unique_ptr<TF_PesagemDesossa> lista;
+    std::unique_ptr<EstacaoLeitorTeclado> estacao;
+};
+
+} // namespace
+
+TEST_F(LeituraQuarteio, AQuarterReadForTheDomesticOrderIsWeighedWithItsCarcass)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(kMercadoInterno));
+    const int antes = pesagens();
+
+    estacao->LerCodigoBarraAcumulado(QStringLiteral("R000000000100113"));
+    ASSERT_TRUE(modais.shown.isEmpty()) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(estacao->id_registro_abate, 1001);
+    EXPECT_EQ(estacao->tipo_peca, 3);
+    // The carcass's classification is shown and fixed.
+    EXPECT_FALSE(estacao->DBLookupComboBox2->isEnabled());
+    EXPECT_EQ(estacao->Q_SiglaTipificacao.num(QStringLiteral("ID_TIPIFICACAO_GADO")), 1);
+
+    estacao->Edit2->setText(QStringLiteral("31.250"));
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+
+    ASSERT_EQ(pesagens(), antes + 1) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+    Query q(TestDb::instance().db(),
+            QStringLiteral("SELECT p.id_ordem_producao, p.peso::float8 AS peso, p.forma_entrada, p.id_registro_abate,"
+                           " p.banda, p.id_lote_entrada, q.tipo_peca, le.cancelado"
+                           "  FROM vordo_pec.pesagem_desossa p"
+                           "  JOIN vordo_pcp.quarteio q ON q.id_lote_entrada = p.id_lote_entrada"
+                           "  JOIN vordo_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada"
+                           " WHERE p.etiqueta_rastreabilidade = 'R000000000100113'"));
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(q.num(QStringLiteral("id_ordem_producao")), kMercadoInterno);
+    EXPECT_DOUBLE_EQ(q.num(QStringLiteral("peso")), 31.25);
+    EXPECT_EQ(q.text(QStringLiteral("forma_entrada")), QStringLiteral("A"));
+    EXPECT_EQ(q.num(QStringLiteral("id_registro_abate")), 1001);
+    EXPECT_EQ(q.num(QStringLiteral("banda")), 1);
+    EXPECT_EQ(q.num(QStringLiteral("id_lote_entrada")), 601);
+    EXPECT_EQ(q.num(QStringLiteral("tipo_peca")), 3);
+    EXPECT_EQ(q.integer(QStringLiteral("cancelado")), 1);
+    EXPECT_FALSE(q.next());
+
+    // The destination label carries the carcass's slaughter lot and day.
+    ASSERT_TRUE(rede.esperarTrabalhos(2)) << rede.trabalhos.size();
+    bool destino = false;
+    for (const ImpressoraRede::Trabalho &t : std::as_const(rede.trabalhos))
+        destino = destino || (t.dados.contains("Lote: 0001") && t.dados.contains("Dia: 212"));
+    EXPECT_TRUE(destino) << rede.trabalhos.first().dados.toStdString();
+
+    // The same quarter read again for the order is refused.
+    modais.click(QStringLiteral("btnOkMsg"));
+    TestDb::instance().admin(
+        QStringLiteral("UPDATE vordo_pcp.lote_entrada SET cancelado = 0 WHERE id_lote_entrada = 601"));
+    estacao->LerCodigoBarraAcumulado(QStringLiteral("R0000000001001A3"));
+    EXPECT_EQ(modais.shown, QStringList{QStringLiteral("Etiqueta já Lida!")});
+    EXPECT_EQ(pesagens(), antes + 1);
+}
+
+TEST_F(LeituraQuarteio, AQuarterTheEuDoesNotAcceptIsRefusedWithItsReasonAndNothingWritten)
+{
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("btnOkMsg")).click(QStringLiteral("btnOkMsg"));
+    ASSERT_TRUE(abrir(kUniaoEuropeia));
+    const int antes = pesagens();
+
+    estacao->LerCodigoBarraAcumulado(QStringLiteral("R000000000100313"));
+
+    EXPECT_EQ(modais.shown, QStringList{QStringLiteral("Esta carcaça não está classificada por PH!\nPH Carcaça = "
+                                                       "6.1\nPH Mercado Destino = 5.4 a 6")});
+    EXPECT_TRUE(estacao->v_erro);
+
+    // Weighing it all the same is refused again at the confirmation.
+    modais.shown.clear();
+    estacao->Edit2->setText(QStringLiteral("30.000"));
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+    EXPECT_EQ(modais.shown.value(0), QStringLiteral("Esta carcaça não está classificada por PH!\nPH Carcaça = 6.1\nPH "
+                                                    "Mercado Destino = 5.4 a 6"));
+    EXPECT_EQ(pesagens(), antes);
+    EXPECT_EQ(inteiro("SELECT cancelado FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 603"), 0);
+    EXPECT_TRUE(rede.trabalhos.isEmpty());
+    EXPECT_EQ(modais.unexpected, 0);
+}
