@@ -205,6 +205,36 @@ GLOSSARIO.update({
 })
 
 
+# Pallets and loads grouped by lot.
+GLOSSARIO.update({
+    "É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! ": (
+        "¡Es necesario informar la Forma de Entrada Lector para la lectura de Pallet! ",
+        "The Reader entry mode must be chosen to read a pallet! "),
+    "Não foi encontrado o Pallet ": ("No se encontró el Pallet ", "Pallet "),
+    ", verifique se o mesmo foi desmontado!": (", ¡verifique si fue desarmado!", " was not found, check whether it was dismantled!"),
+    "É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! ": (
+        "¡Es necesario informar Ignorar Pesaje en la Materia Prima de la O.P. para la lectura de Pallet! ",
+        "Ignore Weighing must be set on the order's raw material to read a pallet! "),
+    "O(s) Produto(s) ": ("El(los) Producto(s) ", "Product(s) "),
+    "O Pallet ": ("El Pallet ", "Pallet "),
+    " foi alterado por outra estação! Leia o pallet novamente.": (
+        " fue alterado por otra estación. Lea el pallet nuevamente.",
+        " was changed by another station! Read the pallet again."),
+    "Pallet não Encontrado!": ("¡Pallet no Encontrado!", "Pallet not found!"),
+    "Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!": (
+        "No hay más Etiqueta(s) para leer en esta O.P. ¡Por favor verifique!",
+        "There are no more labels to read in this production table. Please check!"),
+    "Este peso já foi gravado! Esvazie a balança e pese o pallet novamente.": (
+        "¡Este peso ya fue grabado! Vacíe la balanza y pese el pallet nuevamente.",
+        "This weight was already recorded! Empty the scale and weigh the pallet again."),
+    "O Peso deve ser maior que zero!": ("¡El Peso debe ser mayor que cero!", "The weight must be greater than zero!"),
+    "O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!": (
+        "¡El Peso de la Etiqueta informada es menor que el peso informado en el pesaje!",
+        "The weight of the label read is less than the weight given in the weighing!"),
+    "Falha na geração da nova pesagem!": ("¡Falla en la generación del nuevo pesaje!", "Generating the new weighing failed!"),
+})
+
+
 # The weighing report, its window and the preview.
 GLOSSARIO.update({
     "Relatorio": ("Informe", "Report"), "&Visualiza": ("&Visualiza", "&View"),

@@ -326,7 +326,7 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
             }
         }
         // 2-3.
-        const bool automatico = quarteioAutomatico(d);
+        const bool automatico = !d.semQuarteioAutomatico && quarteioAutomatico(d);
         if (idLoteEntrada == 0 && d.loteLido.temLinha)
             idLoteEntrada = d.loteLido.idLoteEntrada;
 

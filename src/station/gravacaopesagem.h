@@ -109,6 +109,9 @@ struct DadosPesagem
     // RFID
     bool utilizaRfid;
     QString ultimaTag;
+
+    // A box of a pallet load is written as it is: never turned into an automatic quarter.
+    bool semQuarteioAutomatico;
 };
 
 // Why the write stopped before its last piece. Pieces written before the refusal stay.

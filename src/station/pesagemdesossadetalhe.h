@@ -6,6 +6,7 @@
 #include "station/travaspesagem.h"
 #include "traceability/estornopesagem.h"
 #include "traceability/leituraetiqueta.h"
+#include "traceability/pallet.h"
 
 #include <QGroupBox>
 #include <QList>
@@ -520,8 +521,6 @@ public:
     void recusarLeitura(const rastreio::Recusa &recusa);
     // Formats this station recognises but does not take yet: each tells the operator so.
     void lerEtiquetaGancheira();
-    void alimentarPallet();
-    bool alimentarPalletAgrupadoPorLote();
     void lerEtiquetaQuarteio();
 
     // Quartering labels and the destination markets' requirements. Each check shows its own
@@ -536,6 +535,33 @@ public:
     // A quartering label of a hook rack of several pieces; true when the rack is complete.
     bool coletarQuarteioGancheira(const rastreio::ResultadoQuarteio &quarteio);
     QString v_mensagens_motivos;
+    // Pallets and loads grouped by lot: the ordinary pallet fed at once, the tendal pallet and
+    // the grouped load prepared here and weighed as a whole by their writers. The rows of
+    // cdsPalletTendal and cdsPalletAgrupadoPorLote, as the writers read them.
+    void alimentarPallet();
+    bool alimentarPalletTendal();
+    bool alimentarPalletAgrupadoPorLote();
+    void gravaPesagemPalletTendal(const QString &etiqueta, double peso);
+    void gravaPesagemPalletAgrupadoPorLote(const QString &etiqueta, double peso);
+    void desmontarPallet(double idPallet);
+    QList<rastreio::CaixaCarga> palletTendal;
+    QList<rastreio::CaixaCarga> palletAgrupado;
+    rastreio::EtiquetaAgrupada etiquetaAgrupada; // the grouped load's label
+
+private:
+    bool validarCaixasPallet(const QList<rastreio::CaixaPallet> &caixas, double ordemAntes);
+    bool gravarPallet(const QList<rastreio::CaixaPallet> &caixas);
+    void mostrarProgresso(int atual, int total);
+    void esquecerCarga(QList<rastreio::CaixaCarga> &carga, QStandardItemModel *cds);
+    void guardarCarga(const QList<rastreio::CaixaCarga> &carga, QStandardItemModel *cds);
+    bool pesoNovoDaCarga() const;
+    bool limitesDoRateio(const QList<qint64> &partes);
+    std::optional<rastreio::Recusa> gravarCaixaDaCarga(estacao::GravacaoPesagem &gravacao,
+                                                       const rastreio::CaixaCarga &caixa, double peso,
+                                                       estacao::ResultadoGravacao *resultado);
+    std::optional<rastreio::CaixaCarga> tomarDaCarga(double peso);
+    void encerrarCarga(bool gravou, bool tendal);
+    bool lerPesoDaConfirmacao();
 
 private:
     void lerUmaLeitura(const QString &Str);

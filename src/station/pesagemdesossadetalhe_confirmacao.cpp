@@ -261,9 +261,12 @@ void TF_PesagemDesossaDetalhe::confirmar()
         return;
     }
 
-    // 8. A tendal pallet load is written by the pallet writer.
-    if (vLendoPalletTendal)
-        return; // the tendal pallet write will run here
+    // 8. A tendal pallet load is written by the pallet writer, with the weight to record.
+    if (vLendoPalletTendal) {
+        if (lerPesoDaConfirmacao())
+            gravaPesagemPalletTendal(Edit6->text(), Peso_Gravar);
+        return;
+    }
 
     // 9.
     if (!LeuEtiquetaRastreabilidade && !LeuProdutoCompostoBalanca && !vLendoPalletAgrupadoPorLote &&
@@ -312,19 +315,8 @@ void TF_PesagemDesossaDetalhe::confirmar()
 
     // 16.
     Mensagem.clear();
-    if (modo == Manual || modo == Leitor || ChkPesagemManual->isChecked()) {
-        // A typed weight is a plain number the scale could have weighed; "nan", "1e5" and the
-        // like are told and write nothing.
-        const double capacidade = capacidadeBalanca(parametroPeriferico, parametrosLeituraFixa());
-        const PesoDigitado digitado = lerPesoDigitado(Edit2->text(), capacidade);
-        if (!digitado.aceito()) {
-            recusar(tr("Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.")
-                        .arg(totais::formatarPesoPesagem(capacidade)),
-                    false);
-            return;
-        }
-        Peso_Gravar = digitado.peso;
-    }
+    if (!lerPesoDaConfirmacao())
+        return;
     // The reader modes write the label with the weighing: one longer than its column is told
     // here rather than as the database's refusal in the middle of the write.
     if ((modo == Leitor || modo == LeitorEBalanca) && Edit6->text().size() > kTamanhoEtiquetaRastreabilidade) {
@@ -357,9 +349,15 @@ void TF_PesagemDesossaDetalhe::confirmar()
     // 18.
     const double unidade = pesoUnitario(Peso_Gravar, pecas);
 
-    // 19. A load grouped by lot is written by the pallet writer.
-    if (vLendoPalletAgrupadoPorLote)
-        return; // the grouped-by-lot pallet write will run here
+    // 19. A load grouped by lot is written by the pallet writer. The whole weight is one
+    // weighing of the load, whatever the hook-rack counter says: the load ends with its write,
+    // so pieces written one by one would lose all but the first.
+    if (vLendoPalletAgrupadoPorLote) {
+        gravaPesagemPalletAgrupadoPorLote(Edit6->text(), Peso_Gravar);
+        if (CheckBox2->isChecked() && modo == LeitorEBalanca && parametroPeriferico.TipoLeitor == QLatin1String("L"))
+            leitor_usb = true;
+        return;
+    }
 
     // 20.
     bool gravavel = true;
@@ -440,6 +438,27 @@ void TF_PesagemDesossaDetalhe::confirmar()
     const QString textoDigitado = Edit2->text();
     if (gravarConfirmacao(pecas, id) && digitado)
         m_pesoDigitado.gravado(textoDigitado);
+}
+
+// In modes 1 and 2, or with manual weighing ticked, the weight to record is the one typed.
+// False, with the operator told, when it is not a weight.
+bool TF_PesagemDesossaDetalhe::lerPesoDaConfirmacao()
+{
+    const int modo = formaEntrada();
+    if (!(modo == Manual || modo == Leitor || ChkPesagemManual->isChecked()))
+        return true;
+    // A typed weight is a plain number the scale could have weighed; "nan", "1e5" and the like
+    // are told and write nothing.
+    const double capacidade = capacidadeBalanca(parametroPeriferico, parametrosLeituraFixa());
+    const PesoDigitado digitado = lerPesoDigitado(Edit2->text(), capacidade);
+    if (!digitado.aceito()) {
+        recusar(tr("Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.")
+                    .arg(totais::formatarPesoPesagem(capacidade)),
+                false);
+        return false;
+    }
+    Peso_Gravar = digitado.peso;
+    return true;
 }
 
 bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)

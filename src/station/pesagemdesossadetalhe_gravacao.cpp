@@ -120,6 +120,8 @@ DadosPesagem TF_PesagemDesossaDetalhe::dadosPesagem(int pecas)
 
         .utilizaRfid = utiliza_rfid,
         .ultimaTag = UltimaTag.toString(),
+
+        .semQuarteioAutomatico = false,
     };
 }
 

@@ -287,8 +287,9 @@ void TF_PesagemDesossaDetalhe::lerCaixaOuQuarteio()
             return;
         }
     }
-    // 6. Taking a box off its pallet belongs to pallet feeding, which this station does not do
-    // yet; the box is read as any other.
+    // 6. A box of a pallet that comes apart as its boxes are read leaves its pallet first.
+    if (lote && lote->desmontarAutomatico == 1 && lote->idPallet != 0)
+        desmontarPallet(lote->idPallet);
     const bool reclassifica =
         F_PesagemDesossa->Q_Parametros.integer(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")) != 0;
     // 7.
@@ -544,17 +545,6 @@ void TF_PesagemDesossaDetalhe::etiquetaNaoSuportada(const QString &texto)
 void TF_PesagemDesossaDetalhe::lerEtiquetaGancheira()
 {
     etiquetaNaoSuportada(tr("Esta estação ainda não lê etiquetas de gancheira! Leia as etiquetas das caixas."));
-}
-
-void TF_PesagemDesossaDetalhe::alimentarPallet()
-{
-    etiquetaNaoSuportada(tr("Esta estação ainda não lê etiquetas de pallet! Leia as etiquetas das caixas."));
-}
-
-bool TF_PesagemDesossaDetalhe::alimentarPalletAgrupadoPorLote()
-{
-    etiquetaNaoSuportada(tr("Esta estação ainda não lê etiquetas agrupadas por lote!"));
-    return false;
 }
 
 // Typed reads: the keyboard reader types into the label field and leaves it with Enter.

@@ -1,0 +1,257 @@
+#include "../devices/ajudantes.h"
+#include "estacaoteclado.h"
+#include "fotografia.h"
+#include "modal.h"
+#include "station/estacao.h"
+#include "station/pesagemdesossa.h"
+#include "station/pesagemdesossadetalhe.h"
+#include "testdb.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace estacao;
+
+namespace {
+
+const QStringList kTabelas = {QStringLiteral("vordo_pec.pesagem_desossa"), QStringLiteral("vordo_pcp.lote_entrada"),
+                              QStringLiteral("vordo_pcp.pallet"), QStringLiteral("vordo_ven.conta_corrente_produto")};
+
+QVariant valor(const QString &sql)
+{
+    Query q(TestDb::instance().db(), sql);
+    return q.first() ? q.value(0) : QVariant();
+}
+
+// The weighings of the lots `lotes` (a SQL list), as "box weight order" lines, by box.
+QStringList pesagensDe(const QString &lotes)
+{
+    Query q(TestDb::instance().db(),
+            QStringLiteral("SELECT etiqueta_rastreabilidade || ' ' || to_char(peso, 'FM990.000') || ' ' ||"
+                           " id_ordem_producao AS linha FROM vordo_pec.pesagem_desossa WHERE id_lote_entrada IN (%1)"
+                           " ORDER BY etiqueta_rastreabilidade")
+                .arg(lotes));
+    q.exec();
+    QStringList linhas;
+    while (q.next())
+        linhas << q.text(QStringLiteral("linha"));
+    return linhas;
+}
+
+// The weights the station's grid shows, as the grid formats them.
+QStringList pesosDaGrade(const QStandardItemModel *grade)
+{
+    QStringList pesos;
+    for (int linha = 0; linha < grade->rowCount(); ++linha)
+        for (int coluna = 0; coluna < grade->columnCount(); ++coluna)
+            if (grade->headerData(coluna, Qt::Horizontal).toString().contains(QStringLiteral("Peso")))
+                pesos << grade->item(linha, coluna)->text();
+    return pesos;
+}
+
+class Pallet : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DB();
+        qputenv("ClientName", "DESOSSA01");
+        for (const char *sql :
+             {"UPDATE vordo_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1,"
+              " permitir_pesagem_desossa_aut = 1, pesagem_desossa_leitor = 1 WHERE username = 'OPERADOR'",
+              "UPDATE vordo.config_vordo SET versao_controle_estoque = 1, utiliza_rendimento = 0",
+              "UPDATE vordo_pcp.parametros SET utiliza_controle_producao = 1, reclas_produtos_entr_desossa = 0,"
+              " exige_produto_materia_prima_op = 0"})
+            TestDb::instance().admin(QString::fromUtf8(sql));
+        ASSERT_TRUE(ptyBalanca.ok() && ptyLeitor.ok());
+        QFile::remove(QStringLiteral("PORTIMPRESSORA.INI"));
+        QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Portas"));
+        ini.setValue(QStringLiteral("COM1"), ptyBalanca.caminho());
+        ini.setValue(QStringLiteral("COM2"), ptyLeitor.caminho());
+        ini.endGroup();
+        ini.sync();
+    }
+
+    void TearDown() override
+    {
+        estacao.reset();
+        lista.reset();
+    }
+
+    // The station on order 1 in entry mode `modo`.
+    bool abrir(int modo)
+    {
+        lista = std::make_unique<TF_PesagemDesossa>();
+        lista->show();
+        if (!QTest::qWaitForWindowExposed(lista.get()) ||
+            !lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 1))
+            return false;
+        estacao = std::make_unique<EstacaoLeitorTeclado>(lista.get());
+        estacao->show();
+        if (!QTest::qWaitForWindowExposed(estacao.get()))
+            return false;
+        estacao->cxRadioGroup1->item(modo)->click();
+        return estacao->formaEntrada() == modo;
+    }
+
+    // The keyboard reader types a label and leaves the field.
+    void ler(const QString &etiqueta)
+    {
+        estacao->Edit6->setEnabled(true);
+        estacao->Edit6->setFocus();
+        QTest::keyClicks(estacao->Edit6, etiqueta);
+        QTest::keyClick(estacao->Edit6, Qt::Key_Tab);
+    }
+
+    // The operator types the load's weight by hand and confirms with F5.
+    void pesarDigitado(const QString &peso)
+    {
+        estacao->ChkPesagemManual->setChecked(true);
+        estacao->Edit2->setText(peso);
+        estacao->B_Confirma->setEnabled(true);
+        QTest::keyClick(estacao.get(), Qt::Key_F5);
+    }
+
+    ParPty ptyBalanca;
+    ParPty ptyLeitor;
+    std::unique_ptr<TF_PesagemDesossa> lista;
+    std::unique_ptr<EstacaoLeitorTeclado> estacao;
+};
+
+} // namespace
+
+// Pallet 1: one read records its three boxes into order 1 with their own weights, consumes
+// their lots and dismantles the pallet; the grid shows what was written.
+TEST_F(Pallet, AnOrdinaryPalletIsFedWholeFromOneRead)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(Leitor));
+    const Fotografia antes = fotografar(kTabelas);
+
+    ler(QStringLiteral("P1"));
+
+    ASSERT_TRUE(esperar([&] { return pesagensDe(QStringLiteral("520, 521, 522")).size() == 3; }, 15000))
+        << listar(modais.shown);
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
+    EXPECT_EQ(pesagensDe(QStringLiteral("520, 521, 522")),
+              (QStringList{QStringLiteral("00010520 20.100 1"), QStringLiteral("00010521 20.200 1"),
+                           QStringLiteral("00010522 20.300 1")}));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE id_lote_entrada IN (520, 521, 522)"
+                             " AND cancelado = 1 AND id_pallet IS NULL"))
+            .toInt(),
+        3);
+    EXPECT_FALSE(valor(QStringLiteral("SELECT data_desmontagem FROM vordo_pcp.pallet WHERE id_pallet = 1")).isNull());
+    // Nothing else changed: three weighings, three lots consumed, the pallet dismantled.
+    const QStringList escrito = diferencas(antes, fotografar(kTabelas));
+    EXPECT_EQ(escrito.filter(QStringLiteral("+ vordo_pec.pesagem_desossa ")).size(), 3) << listar(escrito);
+    EXPECT_EQ(escrito.filter(QStringLiteral("+ vordo_pcp.lote_entrada ")).size(), 3) << listar(escrito);
+    EXPECT_EQ(escrito.filter(QStringLiteral("+ vordo_pcp.pallet ")).size(), 1) << listar(escrito);
+    EXPECT_EQ(escrito.size(), 3 + 2 * 3 + 2) << listar(escrito);
+    const QStringList grade = pesosDaGrade(estacao->gradePesagens);
+    for (const char *peso : {"20.100", "20.200", "20.300"})
+        EXPECT_TRUE(grade.contains(QString::fromLatin1(peso))) << peso << " not in " << listar(grade);
+    EXPECT_FALSE(TestDb::instance().db().inTransaction());
+
+    // Read again, the pallet is gone.
+    ler(QStringLiteral("P1"));
+    ASSERT_TRUE(esperar([&] { return !modais.shown.isEmpty(); }, 15000));
+    EXPECT_EQ(modais.shown.last(),
+              QStringLiteral("Não foi encontrado o Pallet 1, verifique se o mesmo foi desmontado!"));
+}
+
+// Pallet 2's middle box expired: the operator is told, and nothing of the pallet is written.
+TEST_F(Pallet, OneRefusedBoxWritesNothingOfThePallet)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(Leitor));
+    const Fotografia antes = fotografar(kTabelas);
+
+    ler(QStringLiteral("P2"));
+
+    ASSERT_TRUE(esperar([&] { return !modais.shown.isEmpty(); }, 15000));
+    EXPECT_TRUE(modais.shown.first().contains(QStringLiteral("vencid"), Qt::CaseInsensitive)) << listar(modais.shown);
+    EXPECT_EQ(diferencas(antes, fotografar(kTabelas)), QStringList{})
+        << listar(diferencas(antes, fotografar(kTabelas)));
+    EXPECT_FALSE(TestDb::instance().db().inTransaction());
+}
+
+// Pallet 3 (tendal, boxes of 10, 20 and 30 kg) weighed at 66.001 kg: 11.000, 22.000 and 33.001.
+TEST_F(Pallet, ATendalPalletSharesTheWeightToTheGram)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(LeitorEBalanca));
+    ler(QStringLiteral("P3"));
+    ASSERT_TRUE(esperar([&] { return estacao->vLendoPalletTendal; }, 15000)) << listar(modais.shown);
+    EXPECT_EQ(estacao->cdsPalletTendal->rowCount(), 3);
+    EXPECT_TRUE(pesagensDe(QStringLiteral("526, 527, 528")).isEmpty());
+
+    pesarDigitado(QStringLiteral("66.001"));
+
+    ASSERT_TRUE(esperar([&] { return pesagensDe(QStringLiteral("526, 527, 528")).size() == 3; }, 15000))
+        << listar(modais.shown);
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
+    EXPECT_EQ(pesagensDe(QStringLiteral("526, 527, 528")),
+              (QStringList{QStringLiteral("00010526 11.000 1"), QStringLiteral("00010527 22.000 1"),
+                           QStringLiteral("00010528 33.001 1")}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT sum(peso)::text FROM vordo_pec.pesagem_desossa"
+                                   " WHERE id_lote_entrada IN (526, 527, 528)"))
+                  .toString(),
+              QStringLiteral("66.001"));
+    EXPECT_FALSE(valor(QStringLiteral("SELECT data_desmontagem FROM vordo_pcp.pallet WHERE id_pallet = 3")).isNull());
+    EXPECT_FALSE(estacao->vLendoPalletTendal);
+    EXPECT_EQ(estacao->cdsPalletTendal->rowCount(), 0);
+}
+
+// Table 1's trimmings (12 and 15 kg) weighed at 20 kg: both boxes become a lot of exactly 20 kg,
+// weighed and consumed, and a lot of 7 kg left in stock with a new box number.
+TEST_F(Pallet, AGroupedLoadSplitsItsLotsToTheWeighedQuantity)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(LeitorEBalanca));
+    const Fotografia antes = fotografar(kTabelas);
+    ler(QStringLiteral("OP00000000100001007"));
+    ASSERT_TRUE(esperar([&] { return estacao->vLendoPalletAgrupadoPorLote; }, 15000)) << listar(modais.shown);
+    EXPECT_EQ(estacao->cdsPalletAgrupadoPorLote->rowCount(), 2);
+
+    pesarDigitado(QStringLiteral("20.000"));
+
+    ASSERT_TRUE(esperar([&] { return !estacao->vLendoPalletAgrupadoPorLote; }, 15000)) << listar(modais.shown);
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE id_lote_entrada IN (530, 531)"))
+                  .toInt(),
+              0);
+    Query novos(TestDb::instance().db(),
+                QStringLiteral("SELECT l.peso::text AS peso, l.cancelado, l.numero_caixa, p.peso::text AS pesado"
+                               " FROM vordo_pcp.lote_entrada l"
+                               " LEFT JOIN vordo_pec.pesagem_desossa p ON p.id_lote_entrada = l.id_lote_entrada"
+                               " WHERE l.id_tabela_pcp = 1 AND l.sequencial_produto = 14 ORDER BY l.peso DESC"));
+    ASSERT_TRUE(novos.first());
+    EXPECT_EQ(novos.text(QStringLiteral("peso")), QStringLiteral("20.000"));
+    EXPECT_EQ(novos.integer(QStringLiteral("cancelado")), 1);
+    EXPECT_EQ(novos.text(QStringLiteral("pesado")), QStringLiteral("20.000"));
+    const QString caixaPesada = novos.text(QStringLiteral("numero_caixa"));
+    ASSERT_TRUE(novos.next());
+    EXPECT_EQ(novos.text(QStringLiteral("peso")), QStringLiteral("7.000"));
+    EXPECT_EQ(novos.integer(QStringLiteral("cancelado")), 0);
+    EXPECT_TRUE(novos.isNull(QStringLiteral("pesado")));
+    EXPECT_NE(novos.text(QStringLiteral("numero_caixa")), caixaPesada);
+    EXPECT_FALSE(novos.next());
+    // The stock movement of the taken lots is carried over to the new ones, to the gram.
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(quantidade::text, ' ' ORDER BY quantidade DESC)"
+                                   " FROM vordo_ven.conta_corrente_produto WHERE sequencial_produto = 14"))
+                  .toString(),
+              QStringLiteral("20.000 7.000"));
+    EXPECT_FALSE(TestDb::instance().db().inTransaction());
+    const QStringList escrito = diferencas(antes, fotografar(kTabelas));
+    EXPECT_EQ(escrito.filter(QStringLiteral("+ vordo_pec.pesagem_desossa ")).size(), 1) << listar(escrito);
+}
