@@ -212,13 +212,19 @@ bool TF_PesagemDesossaDetalhe::gravarPallet(const QList<CaixaPallet> &caixas)
         // Another station feeding the same pallet waits here until this one is done, and then
         // finds the boxes gone.
         alterado = bloquearPallet(dataBase(), idPallet) != caixas.size();
+        // Every box passes the box label's rules, on what a few statements read for all of them.
+        QStringList numeros;
+        for (const CaixaPallet &c : caixas)
+            numeros << c.numeroCaixa;
+        ConsultasPallet consultas(dataBase(), numeros,
+                                  F_PesagemDesossa->Q_Linha.integer(QStringLiteral("CODIGO_EMPRESA")));
         for (qsizetype i = 0; i < caixas.size() && !alterado; ++i) {
             const CaixaPallet &c = caixas[i];
             CodBarra = c.numeroCaixa;
             Edit6->setText(c.numeroCaixa);
             id_lote_entrada = c.idLoteEntrada;
             const ResultadoEtiqueta r =
-                validarEtiquetaCaixa(dataBase(), entradaEtiqueta(c.numeroCaixa), ModoValidacao::Leitura);
+                validarEtiquetaCaixa(consultas, entradaEtiqueta(c.numeroCaixa), ModoValidacao::Leitura);
             if (r.recusa) {
                 recusa = r.recusa;
                 break;

@@ -8,7 +8,8 @@ namespace rastreio {
 
 namespace {
 
-const char *const kSqlLoteEntrada = R"SQL(SELECT /*PRG #5107*/ L.ID_LOTE_ENTRADA, L.NUMERO_CAIXA, L.SEQUENCIAL_PRODUTO,
+// The lot of a box number: its columns, where they come from, and which lots are in stock.
+const char *const kColunasLote = R"SQL(L.ID_LOTE_ENTRADA, L.NUMERO_CAIXA, L.SEQUENCIAL_PRODUTO,
        L.PESO, L.ESPECIE_MOVIMENTO, L.TIPO_MOVIMENTO, L.DATA_VALIDADE,
        CASE WHEN PR.APURACAO_QUANTIDADE_EXPEDIDA = 1 THEN L.QUANTIDADE ELSE 1 END AS QUANTIDADE,
        PR.APURACAO_QUANTIDADE_EXPEDIDA, L.LIBERADO, L.CODIGO_ALMOXARIFADO, L.ID_ENDERECO_ALMOXARIFADO, L.ID_PALLET,
@@ -19,17 +20,29 @@ const char *const kSqlLoteEntrada = R"SQL(SELECT /*PRG #5107*/ L.ID_LOTE_ENTRADA
        (SELECT MAX(Q.ID_QUARTEIO) FROM VORDO_PCP.QUARTEIO Q WHERE Q.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA) AS ID_QUARTEIO,
        COALESCE(PA.DESMONTAR_AUTOMATICO, 0) AS DESMONTAR_AUTOMATICO, L.ID_RASTREIO_ORIGEM, PR.FORMA_MOVIMENTACAO,
        PR.MOVIMENTACAO_PRODUCAO, L.ID_PARAMETRO_LOTE, L.ID_LINHA_PRODUCAO, CURRENT_DATE AS DATA_SERVIDOR
-  FROM VORDO_PCP.LOTE_ENTRADA L
+)SQL";
+const char *const kOrigemLote = R"SQL(  FROM VORDO_PCP.LOTE_ENTRADA L
   JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
   JOIN VORDO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
   LEFT JOIN VORDO_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_ITEM_RECEPCAO_PRODUTO = L.ID_ITEM_RECEPCAO_PRODUTO
   LEFT JOIN VORDO_PCP.PALLET PA ON PA.ID_PALLET = L.ID_PALLET
- WHERE L.NUMERO_CAIXA = :NUMERO_CAIXA
-   AND L.CANCELADO = 0
-   AND L.EXPEDIDO = 0
-   AND L.ID_ITEM_PEDIDO_LOTE IS NULL
- ORDER BY L.EXPEDIDO, L.ID_LOTE_ENTRADA DESC
- LIMIT 1)SQL";
+)SQL";
+const char *const kEmEstoque = " AND L.CANCELADO = 0 AND L.EXPEDIDO = 0 AND L.ID_ITEM_PEDIDO_LOTE IS NULL";
+
+QString sqlLoteEntrada()
+{
+    return QStringLiteral("SELECT /*PRG #5107*/ ") + QLatin1String(kColunasLote) + QLatin1String(kOrigemLote) +
+           QStringLiteral(" WHERE L.NUMERO_CAIXA = :NUMERO_CAIXA") + QLatin1String(kEmEstoque) +
+           QStringLiteral(" ORDER BY L.EXPEDIDO, L.ID_LOTE_ENTRADA DESC LIMIT 1");
+}
+
+// The same for every box of a pallet: the newest lot of each box number.
+QString sqlLotesEntrada()
+{
+    return QStringLiteral("SELECT DISTINCT ON (L.NUMERO_CAIXA) ") + QLatin1String(kColunasLote) +
+           QLatin1String(kOrigemLote) + QStringLiteral(" WHERE L.NUMERO_CAIXA = ANY (CAST(:CAIXAS AS varchar[]))") +
+           QLatin1String(kEmEstoque) + QStringLiteral(" ORDER BY L.NUMERO_CAIXA, L.EXPEDIDO, L.ID_LOTE_ENTRADA DESC");
+}
 
 const char *const kSqlParametroCodigoBarras = R"SQL(SELECT /*PRG #5107*/ I.COLUNA_RELACIONADA, I.POSICAO, I.QTD_DIGITOS
   FROM VORDO_PCP.ITEM_PARAMETRO_CODIGO_BARRAS I
@@ -86,6 +99,63 @@ SELECT L.ID_LOTE_ENTRADA, NULL, NULL, COALESCE(P.SOBRA_PRODUCAO, 0)
  ORDER BY CASE WHEN X.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA THEN 0 ELSE 1 END
  LIMIT 1)SQL";
 
+// The quartering data of every box of a pallet; of a box number printed more than once, the
+// row of the lot being validated (LOTES, in the order of CAIXAS) comes first.
+const char *const kSqlDadosQuarteioPallet = R"SQL(SELECT DISTINCT ON (X.NUMERO_CAIXA) X.NUMERO_CAIXA,
+       X.ID_CARCACA_PESAGEM, X.BANDA, X.SOBRA_PRODUCAO
+  FROM (SELECT L.NUMERO_CAIXA, L.ID_LOTE_ENTRADA, COALESCE(Q.ID_CARCACA_PESAGEM, 0) AS ID_CARCACA_PESAGEM, Q.BANDA,
+               COALESCE(P.SOBRA_PRODUCAO, 0) AS SOBRA_PRODUCAO, 0 AS SEM_QUARTEIO
+          FROM VORDO_PCP.LOTE_ENTRADA L
+          JOIN VORDO_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA
+          LEFT JOIN VORDO_PCP.PARAMETRO_LOTE P ON P.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE
+         WHERE L.NUMERO_CAIXA = ANY (CAST(:CAIXAS AS varchar[]))
+        UNION ALL
+        SELECT L.NUMERO_CAIXA, L.ID_LOTE_ENTRADA, NULL, NULL, COALESCE(P.SOBRA_PRODUCAO, 0), 1
+          FROM VORDO_PCP.LOTE_ENTRADA L
+          LEFT JOIN VORDO_PCP.PARAMETRO_LOTE P ON P.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE
+         WHERE L.NUMERO_CAIXA = ANY (CAST(:CAIXAS AS varchar[]))
+           AND NOT EXISTS (SELECT 1 FROM VORDO_PCP.QUARTEIO Q WHERE Q.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA)) X
+  JOIN UNNEST(CAST(:CAIXAS AS varchar[]), CAST(:LOTES AS bigint[])) AS B (NUMERO_CAIXA, ID_LOTE)
+    ON B.NUMERO_CAIXA = X.NUMERO_CAIXA
+ ORDER BY X.NUMERO_CAIXA, CASE WHEN X.ID_LOTE_ENTRADA = B.ID_LOTE THEN 0 ELSE 1 END, X.SEM_QUARTEIO)SQL";
+
+const char *const kSqlGancheirasPallet = R"SQL(SELECT NUMERO_CAIXA, MIN(ID_GANCHEIRA) AS ID_GANCHEIRA
+  FROM VORDO_PCP.LOTE_ENTRADA
+ WHERE NUMERO_CAIXA = ANY (CAST(:CAIXAS AS varchar[]))
+   AND ID_GANCHEIRA IS NOT NULL
+ GROUP BY NUMERO_CAIXA)SQL";
+
+const char *const kSqlPesadosPallet = R"SQL(SELECT DISTINCT ID_LOTE_ENTRADA
+  FROM VORDO_PEC.PESAGEM_DESOSSA
+ WHERE ID_LOTE_ENTRADA = ANY (CAST(:LOTES AS bigint[])))SQL";
+
+const char *const kSqlTiposRecepcaoPallet =
+    R"SQL(SELECT DISTINCT ON (E.ID_LOTE_ENTRADA) E.ID_LOTE_ENTRADA, RE.TIPO_RECEPCAO
+  FROM VORDO_PCP.RECEPCAO_ITEM_RASTREADO R
+  JOIN VORDO_VEN.ITEM_RECEPCAO_PRODUTO I ON I.ID_RECEPCAO_ITEM_RASTREADO = R.ID_RECEPCAO_ITEM_RASTREADO
+  JOIN VORDO_VEN.RECEPCAO_PRODUTO RE ON RE.ID_RECEPCAO_PRODUTO = I.ID_RECEPCAO_PRODUTO
+  JOIN VORDO_PCP.LOTE_ENTRADA E ON E.ID_ITEM_RECEPCAO_PRODUTO = I.ID_ITEM_RECEPCAO_PRODUTO
+ WHERE E.ID_LOTE_ENTRADA = ANY (CAST(:LOTES AS bigint[]))
+ ORDER BY E.ID_LOTE_ENTRADA)SQL";
+
+// The slaughter records of the pallet's carcasses (CHAVE the carcass weighing) and of its
+// received lots' quarters (CHAVE the lot).
+const char *const kSqlAbatesPallet = R"SQL(SELECT DISTINCT ON (X.RECEBIDO, X.CHAVE) X.*
+  FROM (SELECT 0 AS RECEBIDO, R.ID_CARCACA_PESAGEM AS CHAVE, R.ID_REGISTRO_ABATE, R.DATA_ABATE, R.ID_ESPECIE,
+               R.ID_TIPIFICACAO, R.ID_QUALIDADE, COALESCE(I.MESES_INICIO, 0) AS IDADE_MINIMA,
+               COALESCE(I.MESES_FIM, 0) AS IDADE_MAXIMA
+          FROM VORDO_PEC.REGISTRO_ABATE R
+          LEFT JOIN VORDO_PEC.IDADE I ON I.ID_IDADE = R.ID_IDADE
+         WHERE R.ID_CARCACA_PESAGEM = ANY (CAST(:CARCACAS AS bigint[]))
+        UNION ALL
+        SELECT 1, Q.ID_LOTE_ENTRADA, R.ID_REGISTRO_ABATE, R.DATA_ABATE, R.ID_ESPECIE, R.ID_TIPIFICACAO,
+               R.ID_QUALIDADE, COALESCE(I.MESES_INICIO, 0), COALESCE(I.MESES_FIM, 0)
+          FROM VORDO_PEC.REGISTRO_ABATE R
+          JOIN VORDO_PCP.QUARTEIO Q ON Q.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE
+          LEFT JOIN VORDO_PEC.IDADE I ON I.ID_IDADE = R.ID_IDADE
+         WHERE Q.ID_LOTE_ENTRADA = ANY (CAST(:LOTES AS bigint[]))) X
+ ORDER BY X.RECEBIDO, X.CHAVE)SQL";
+
 const char *const kSqlTipoRecepcao = R"SQL(SELECT /*PRG #5107*/ RE.TIPO_RECEPCAO
   FROM VORDO_PCP.RECEPCAO_ITEM_RASTREADO R
   JOIN VORDO_VEN.ITEM_RECEPCAO_PRODUTO I ON I.ID_RECEPCAO_ITEM_RASTREADO = R.ID_RECEPCAO_ITEM_RASTREADO
@@ -128,6 +198,24 @@ SELECT (SELECT COUNT(*) FROM exportacao) AS EXPORTACAO,
 QVariant textoOuNulo(const QString &t)
 {
     return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
+}
+
+// A bound array parameter: the values are the database's own keys and box numbers, quoted.
+QString listaTexto(const QStringList &valores)
+{
+    QStringList itens;
+    for (QString v : valores)
+        itens << QLatin1Char('"') + v.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")) +
+                     QLatin1Char('"');
+    return QLatin1Char('{') + itens.join(u',') + QLatin1Char('}');
+}
+
+QString listaNumeros(const QList<double> &valores)
+{
+    QStringList itens;
+    for (const double v : valores)
+        itens << QString::number(qint64(v));
+    return QLatin1Char('{') + itens.join(u',') + QLatin1Char('}');
 }
 
 QString numeroTexto(double valor)
@@ -203,20 +291,27 @@ void mostrarProdutoDoLote(ResultadoEtiqueta &r, const EntradaEtiqueta &e, const 
     r.descricaoProduto = l.descProduto;
 }
 
-bool loteJaPesado(Database &db, double idLoteEntrada)
+std::optional<Recusa> verificarGancheira(ConsultasEtiqueta &c, const QString &numeroCaixa)
 {
-    Query q(db, QString::fromLatin1(kSqlVerificaPesagem));
-    q.bind(QStringLiteral("ID_LOTE_ENTRADA"), idLoteEntrada);
-    return q.first();
+    const std::optional<double> gancheira = c.gancheira(numeroCaixa);
+    if (!gancheira)
+        return std::nullopt;
+    return recusa('A', textoRecusa(textos::kGancheira, {numeroTexto(*gancheira)}), 24, FormaMensagem::Janela, true,
+                  Cauda::Digitacao);
 }
 
-std::optional<Recusa> verificarGancheira(Database &db, const QString &numeroCaixa)
+std::optional<Recusa> verificarSif(ConsultasEtiqueta &c, const LoteEtiqueta &l, const EntradaEtiqueta &e)
 {
-    const double gancheira = idGancheiraDaCaixa(db, numeroCaixa);
-    if (gancheira == 0)
+    const std::optional<double> sif = c.sifOrdem(e.idOrdemSelecionada, e.idTabelaPcp);
+    if (!sif)
         return std::nullopt;
-    return recusa('A', textoRecusa(textos::kGancheira, {numeroTexto(gancheira)}), 24, FormaMensagem::Janela, true,
-                  Cauda::Digitacao);
+    const double sifOrdem = *sif;
+    if (sifOrdem == 0 || l.codigoSif == 0 || sifOrdem == l.codigoSif)
+        return std::nullopt;
+    return recusa('I',
+                  textoRecusa(textos::kSif, {numeroTexto(l.codigoSif), numeroTexto(e.idOrdemLista),
+                                             numeroTexto(e.idTabelaPcp), numeroTexto(sifOrdem)}),
+                  25, FormaMensagem::Dialogo, true, Cauda::SoErroUSB);
 }
 
 std::optional<Recusa> verificarRecepcao(const LoteEtiqueta &l, const EntradaEtiqueta &e)
@@ -274,31 +369,26 @@ std::optional<Recusa> verificarAlmoxarifadoDevolucao(Database &db, const LoteEti
 }
 
 // Step 14: the reception type and, for a carcass, its slaughter record (and the date rule).
-std::optional<Recusa> lerRegistroAbate(Database &db, const EntradaEtiqueta &e, const LoteEtiqueta &l,
+std::optional<Recusa> lerRegistroAbate(ConsultasEtiqueta &c, const EntradaEtiqueta &e, const LoteEtiqueta &l,
                                        ResultadoEtiqueta &r)
 {
-    r.tipoRecepcao = tipoRecepcaoDoLote(db, l.idLoteEntrada);
+    r.tipoRecepcao = c.tipoRecepcao(l.idLoteEntrada);
     const bool recebido = r.tipoRecepcao == QLatin1String("R");
     if (recebido)
         r.idCarcacaPesagem = 1;
     std::optional<Recusa> resultado;
     if (r.idCarcacaPesagem != 0) {
-        Query q(db, QString::fromLatin1(kSqlRegistroAbate));
-        q.bind(QStringLiteral("ID_CARCACA_PESAGEM"), r.idCarcacaPesagem);
-        if (recebido)
-            q.bind(QStringLiteral("ID_LOTE_ENTRADA"), l.idLoteEntrada);
-        else
-            q.bindNull(QStringLiteral("ID_LOTE_ENTRADA"));
-        if (q.first()) {
-            r.idEspecie = q.value(QStringLiteral("ID_ESPECIE"));
-            r.idTipificacao = q.value(QStringLiteral("ID_TIPIFICACAO"));
-            r.idQualidade = q.value(QStringLiteral("ID_QUALIDADE"));
-            r.idRegistroAbate = q.num(QStringLiteral("ID_REGISTRO_ABATE"));
-            r.minimoMesesCronologia = q.num(QStringLiteral("IDADE_MINIMA"));
-            r.maximoMesesCronologia = q.num(QStringLiteral("IDADE_MAXIMA"));
-            const QDate abate = q.value(QStringLiteral("DATA_ABATE")).toDate();
+        if (const std::optional<ConsultasEtiqueta::Abate> a =
+                c.abate(r.idCarcacaPesagem, recebido ? l.idLoteEntrada : 0)) {
+            r.idEspecie = a->idEspecie;
+            r.idTipificacao = a->idTipificacao;
+            r.idQualidade = a->idQualidade;
+            r.idRegistroAbate = a->idRegistroAbate;
+            r.minimoMesesCronologia = a->idadeMinima;
+            r.maximoMesesCronologia = a->idadeMaxima;
+            const QDate abate = a->dataAbate;
             if (e.dataAbateOrdem.isValid() && abate.isValid() && abate != e.dataAbateOrdem &&
-                exigeMesmaDataAbate(db, e.idOrdemSelecionada, e.dataAbateMercadoDestino))
+                c.exigeMesmaDataAbate(e.idOrdemSelecionada, e.dataAbateMercadoDestino))
                 resultado = recusa('S', textoRecusa(textos::kDataAbate, {dataCurta(abate)}), 15, FormaMensagem::Janela,
                                    true, Cauda::Digitacao);
         }
@@ -337,7 +427,7 @@ QString textoRecusa(const char *modelo, const QStringList &valores)
 
 std::optional<LoteEtiqueta> lerLoteEntrada(Database &db, const QString &numeroCaixa, int codigoEmpresa, bool bloquear)
 {
-    QString sql = QString::fromLatin1(kSqlLoteEntrada);
+    QString sql = sqlLoteEntrada();
     if (bloquear)
         sql += QStringLiteral(" FOR UPDATE OF L");
     Query q(db, sql);
@@ -409,18 +499,8 @@ std::optional<Recusa> verificarRastreio(const LoteEtiqueta &lote, double idRecep
 
 std::optional<Recusa> verificarSif(Database &db, const LoteEtiqueta &l, const EntradaEtiqueta &e)
 {
-    Query q(db, QString::fromLatin1(kSqlSifOrdem));
-    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), e.idOrdemSelecionada);
-    q.bind(QStringLiteral("ID_TABELA_PCP"), e.idTabelaPcp);
-    if (!q.first())
-        return std::nullopt;
-    const double sifOrdem = q.num(QStringLiteral("CODIGO_SIF"));
-    if (sifOrdem == 0 || l.codigoSif == 0 || sifOrdem == l.codigoSif)
-        return std::nullopt;
-    return recusa('I',
-                  textoRecusa(textos::kSif, {numeroTexto(l.codigoSif), numeroTexto(e.idOrdemLista),
-                                             numeroTexto(e.idTabelaPcp), numeroTexto(sifOrdem)}),
-                  25, FormaMensagem::Dialogo, true, Cauda::SoErroUSB);
+    ConsultasEtiqueta consultas(db);
+    return verificarSif(consultas, l, e);
 }
 
 std::optional<Recusa> verificarValidadeBloqueioDevolucao(Database &db, const LoteEtiqueta &lote,
@@ -436,6 +516,13 @@ std::optional<Recusa> verificarValidadeBloqueioDevolucao(Database &db, const Lot
 
 ResultadoEtiqueta validarEtiquetaCaixa(Database &db, const EntradaEtiqueta &e, ModoValidacao modo)
 {
+    ConsultasEtiqueta consultas(db);
+    return validarEtiquetaCaixa(consultas, e, modo);
+}
+
+ResultadoEtiqueta validarEtiquetaCaixa(ConsultasEtiqueta &c, const EntradaEtiqueta &e, ModoValidacao modo)
+{
+    Database &db = c.db();
     const bool leitura = modo == ModoValidacao::Leitura;
     ResultadoEtiqueta r;
     auto recusou = [&r](std::optional<Recusa> recusa) {
@@ -450,10 +537,10 @@ ResultadoEtiqueta validarEtiquetaCaixa(Database &db, const EntradaEtiqueta &e, M
     // 1-2. The box number and its form.
     const bool modoLeitor = e.formaEntrada == 2 || e.formaEntrada == 3;
     r.tipoPeca = tipoPecaDaLeitura(e.codBarra, modoLeitor);
-    const LayoutCaixa layout = localizaParametros(db, int(e.codBarra.size()));
-    const bool fabrica = imprimeEmpresa(db, e.codigoEmpresa);
+    const LayoutCaixa layout = c.layout(int(e.codBarra.size()));
+    const bool fabrica = c.imprimeEmpresa(e.codigoEmpresa);
     r.numeroCaixa = cortarNumeroCaixa(e.codBarra, layout, fabrica);
-    if (leitura && !e.lendoGancheira && recusou(verificarGancheira(db, r.numeroCaixa)))
+    if (leitura && !e.lendoGancheira && recusou(verificarGancheira(c, r.numeroCaixa)))
         return r;
     if (r.numeroCaixa.size() != tamanhoEsperadoNumeroCaixa(layout, fabrica))
         return parar(
@@ -462,7 +549,7 @@ ResultadoEtiqueta validarEtiquetaCaixa(Database &db, const EntradaEtiqueta &e, M
     // 3-4. The lot; a return still open, the trace, cold-loss quarters and the inspection service.
     // Before writing, the lot is locked until the weighing commits: another station cannot
     // consume it in between.
-    r.lote = lerLoteEntrada(db, r.numeroCaixa, e.codigoEmpresa, !leitura);
+    r.lote = c.lote(r.numeroCaixa, e.codigoEmpresa, !leitura);
     if (r.lote) {
         const LoteEtiqueta &l = *r.lote;
         if (l.especieMovimento == QLatin1String("DEV") && l.liberado == 0)
@@ -473,7 +560,7 @@ ResultadoEtiqueta validarEtiquetaCaixa(Database &db, const EntradaEtiqueta &e, M
         if (e.utilizaQuebraFrioDesossa == 1 && e.formaEntrada == 2 && l.idQuarteio != 0 && e.versaoControleEstoque == 1)
             return parar(
                 recusa('H', textoRecusa(textos::kQuebraFrio), 18, FormaMensagem::Janela, true, Cauda::Digitacao));
-        if (recusou(verificarSif(db, l, e)))
+        if (recusou(verificarSif(c, l, e)))
             return r;
     }
 
@@ -481,7 +568,7 @@ ResultadoEtiqueta validarEtiquetaCaixa(Database &db, const EntradaEtiqueta &e, M
     if (!r.lote)
         return parar(recusa('J', textoRecusa(textos::kInexistente), 24, FormaMensagem::Janela, true, Cauda::Digitacao));
     const LoteEtiqueta &l = *r.lote;
-    if (loteJaPesado(db, l.idLoteEntrada))
+    if (c.jaPesado(l.idLoteEntrada))
         return parar(recusa('K', textoRecusa(textos::kJaLida), 24, FormaMensagem::Janela, true, Cauda::Digitacao));
 
     // 7.
@@ -501,15 +588,13 @@ ResultadoEtiqueta validarEtiquetaCaixa(Database &db, const EntradaEtiqueta &e, M
     }
 
     // 9-10. The box's carcass and side.
-    Query dados(db, QString::fromLatin1(kSqlDadosQuarteio));
-    dados.bind(QStringLiteral("NUMERO_CAIXA"), l.numeroCaixa);
-    dados.bind(QStringLiteral("ID_LOTE_ENTRADA"), l.idLoteEntrada);
-    if (!dados.first())
+    const std::optional<ConsultasEtiqueta::Quarteio> dados = c.quarteio(l.numeroCaixa, l.idLoteEntrada);
+    if (!dados)
         return parar(
             recusa('M', textoRecusa(textos::kNaoLocalizada), 24, FormaMensagem::Janela, true, Cauda::Digitacao));
-    r.idCarcacaPesagem = dados.num(QStringLiteral("ID_CARCACA_PESAGEM"));
-    r.banda = dados.num(QStringLiteral("BANDA"));
-    r.sobraProducao = dados.num(QStringLiteral("SOBRA_PRODUCAO"));
+    r.idCarcacaPesagem = dados->idCarcacaPesagem;
+    r.banda = dados->banda;
+    r.sobraProducao = dados->sobraProducao;
 
     // 11.
     if (l.peso <= 0)
@@ -537,8 +622,227 @@ ResultadoEtiqueta validarEtiquetaCaixa(Database &db, const EntradaEtiqueta &e, M
         return parar(recusa('R', textoRecusa(textos::kProduto), 0, FormaMensagem::Informacao, false, Cauda::Nenhuma));
 
     // 14.
-    recusou(lerRegistroAbate(db, e, l, r));
+    recusou(lerRegistroAbate(c, e, l, r));
     return r;
+}
+
+std::optional<double> ConsultasEtiqueta::gancheira(const QString &numeroCaixa)
+{
+    const double gancheira = idGancheiraDaCaixa(m_db, numeroCaixa);
+    return gancheira == 0 ? std::nullopt : std::optional<double>(gancheira);
+}
+
+std::optional<LoteEtiqueta> ConsultasEtiqueta::lote(const QString &numeroCaixa, int codigoEmpresa, bool bloquear)
+{
+    return lerLoteEntrada(m_db, numeroCaixa, codigoEmpresa, bloquear);
+}
+
+bool ConsultasEtiqueta::jaPesado(double idLoteEntrada)
+{
+    Query q(m_db, QString::fromLatin1(kSqlVerificaPesagem));
+    q.bind(QStringLiteral("ID_LOTE_ENTRADA"), idLoteEntrada);
+    return q.first();
+}
+
+std::optional<ConsultasEtiqueta::Quarteio> ConsultasEtiqueta::quarteio(const QString &numeroCaixa, double idLoteEntrada)
+{
+    Query q(m_db, QString::fromLatin1(kSqlDadosQuarteio));
+    q.bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa);
+    q.bind(QStringLiteral("ID_LOTE_ENTRADA"), idLoteEntrada);
+    if (!q.first())
+        return std::nullopt;
+    return Quarteio{q.num(QStringLiteral("ID_CARCACA_PESAGEM")), q.num(QStringLiteral("BANDA")),
+                    q.num(QStringLiteral("SOBRA_PRODUCAO"))};
+}
+
+QString ConsultasEtiqueta::tipoRecepcao(double idLoteEntrada)
+{
+    return tipoRecepcaoDoLote(m_db, idLoteEntrada);
+}
+
+namespace {
+
+ConsultasEtiqueta::Abate abateDaConsulta(const Query &q)
+{
+    ConsultasEtiqueta::Abate a;
+    a.idRegistroAbate = q.num(QStringLiteral("ID_REGISTRO_ABATE"));
+    a.dataAbate = q.value(QStringLiteral("DATA_ABATE")).toDate();
+    a.idEspecie = q.value(QStringLiteral("ID_ESPECIE"));
+    a.idTipificacao = q.value(QStringLiteral("ID_TIPIFICACAO"));
+    a.idQualidade = q.value(QStringLiteral("ID_QUALIDADE"));
+    a.idadeMinima = q.num(QStringLiteral("IDADE_MINIMA"));
+    a.idadeMaxima = q.num(QStringLiteral("IDADE_MAXIMA"));
+    return a;
+}
+
+} // namespace
+
+std::optional<ConsultasEtiqueta::Abate> ConsultasEtiqueta::abate(double idCarcacaPesagem, double idLoteRecebido)
+{
+    Query q(m_db, QString::fromLatin1(kSqlRegistroAbate));
+    q.bind(QStringLiteral("ID_CARCACA_PESAGEM"), idCarcacaPesagem);
+    if (idLoteRecebido != 0)
+        q.bind(QStringLiteral("ID_LOTE_ENTRADA"), idLoteRecebido);
+    else
+        q.bindNull(QStringLiteral("ID_LOTE_ENTRADA"));
+    if (!q.first())
+        return std::nullopt;
+    return abateDaConsulta(q);
+}
+
+LayoutCaixa ConsultasEtiqueta::layout(int campoChave)
+{
+    if (!m_layouts.contains(campoChave))
+        m_layouts.insert(campoChave, localizaParametros(m_db, campoChave));
+    return m_layouts.value(campoChave);
+}
+
+bool ConsultasEtiqueta::imprimeEmpresa(int codigoEmpresa)
+{
+    if (!m_imprimeEmpresa.contains(codigoEmpresa))
+        m_imprimeEmpresa.insert(codigoEmpresa, rastreio::imprimeEmpresa(m_db, codigoEmpresa));
+    return m_imprimeEmpresa.value(codigoEmpresa);
+}
+
+std::optional<double> ConsultasEtiqueta::sifOrdem(double idOrdemProducao, double idTabelaPcp)
+{
+    const QString chave = numeroTexto(idOrdemProducao) + u'/' + numeroTexto(idTabelaPcp);
+    if (!m_sif.contains(chave)) {
+        Query q(m_db, QString::fromLatin1(kSqlSifOrdem));
+        q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
+        q.bind(QStringLiteral("ID_TABELA_PCP"), idTabelaPcp);
+        m_sif.insert(chave, q.first() ? std::optional<double>(q.num(QStringLiteral("CODIGO_SIF"))) : std::nullopt);
+    }
+    return m_sif.value(chave);
+}
+
+bool ConsultasEtiqueta::exigeMesmaDataAbate(double idOrdemProducao, int dataAbateMercadoDestino)
+{
+    const QString chave = numeroTexto(idOrdemProducao) + u'/' + QString::number(dataAbateMercadoDestino);
+    if (!m_mesmaData.contains(chave))
+        m_mesmaData.insert(chave, rastreio::exigeMesmaDataAbate(m_db, idOrdemProducao, dataAbateMercadoDestino));
+    return m_mesmaData.value(chave);
+}
+
+ConsultasPallet::ConsultasPallet(Database &db, const QStringList &numerosCaixa, int codigoEmpresa)
+    : ConsultasEtiqueta(db), m_codigoEmpresa(codigoEmpresa)
+{
+    const QString caixas = listaTexto(numerosCaixa);
+    auto executar = [this](Query &q) -> Query & {
+        ++m_comandos;
+        return q.exec();
+    };
+    {
+        Query q(db, QString::fromLatin1(kSqlGancheirasPallet));
+        q.bind(QStringLiteral("CAIXAS"), caixas);
+        executar(q);
+        while (q.next())
+            m_gancheiras.insert(q.text(QStringLiteral("NUMERO_CAIXA")), q.num(QStringLiteral("ID_GANCHEIRA")));
+    }
+    QList<double> lotes;
+    QStringList caixasDosLotes;
+    {
+        Query q(db, sqlLotesEntrada());
+        q.bind(QStringLiteral("CAIXAS"), caixas);
+        q.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+        executar(q);
+        while (q.next()) {
+            const LoteEtiqueta l = loteDaConsulta(q);
+            m_lotes.insert(l.numeroCaixa, l);
+            lotes << l.idLoteEntrada;
+            caixasDosLotes << l.numeroCaixa;
+        }
+    }
+    const QString listaLotes = listaNumeros(lotes);
+    {
+        Query q(db, QString::fromLatin1(kSqlPesadosPallet));
+        q.bind(QStringLiteral("LOTES"), listaLotes);
+        executar(q);
+        while (q.next())
+            m_pesados.insert(q.num(QStringLiteral("ID_LOTE_ENTRADA")));
+    }
+    QList<double> carcacas;
+    {
+        Query q(db, QString::fromLatin1(kSqlDadosQuarteioPallet));
+        q.bind(QStringLiteral("CAIXAS"), listaTexto(caixasDosLotes));
+        q.bind(QStringLiteral("LOTES"), listaLotes);
+        executar(q);
+        while (q.next()) {
+            const Quarteio dados{q.num(QStringLiteral("ID_CARCACA_PESAGEM")), q.num(QStringLiteral("BANDA")),
+                                 q.num(QStringLiteral("SOBRA_PRODUCAO"))};
+            m_quarteios.insert(q.text(QStringLiteral("NUMERO_CAIXA")), dados);
+            if (dados.idCarcacaPesagem != 0)
+                carcacas << dados.idCarcacaPesagem;
+        }
+    }
+    {
+        Query q(db, QString::fromLatin1(kSqlTiposRecepcaoPallet));
+        q.bind(QStringLiteral("LOTES"), listaLotes);
+        executar(q);
+        while (q.next())
+            m_tiposRecepcao.insert(q.num(QStringLiteral("ID_LOTE_ENTRADA")), q.text(QStringLiteral("TIPO_RECEPCAO")));
+    }
+    // A received lot counts as carcass 1 when its slaughter record is looked up.
+    carcacas << 1;
+    {
+        Query q(db, QString::fromLatin1(kSqlAbatesPallet));
+        q.bind(QStringLiteral("CARCACAS"), listaNumeros(carcacas));
+        q.bind(QStringLiteral("LOTES"), listaLotes);
+        executar(q);
+        while (q.next()) {
+            QHash<double, Abate> &destino =
+                q.integer(QStringLiteral("RECEBIDO")) == 1 ? m_abatesRecebidos : m_abatesCarcaca;
+            destino.insert(q.num(QStringLiteral("CHAVE")), abateDaConsulta(q));
+        }
+    }
+}
+
+std::optional<double> ConsultasPallet::gancheira(const QString &numeroCaixa)
+{
+    const auto it = m_gancheiras.constFind(numeroCaixa);
+    return it == m_gancheiras.cend() ? std::nullopt : std::optional<double>(*it);
+}
+
+std::optional<LoteEtiqueta> ConsultasPallet::lote(const QString &numeroCaixa, int codigoEmpresa, bool bloquear)
+{
+    // A lot to lock, or of another company, is read as a single box is.
+    if (bloquear || codigoEmpresa != m_codigoEmpresa)
+        return ConsultasEtiqueta::lote(numeroCaixa, codigoEmpresa, bloquear);
+    const auto it = m_lotes.constFind(numeroCaixa);
+    return it == m_lotes.cend() ? std::nullopt : std::optional<LoteEtiqueta>(*it);
+}
+
+bool ConsultasPallet::jaPesado(double idLoteEntrada)
+{
+    return m_pesados.contains(idLoteEntrada);
+}
+
+std::optional<ConsultasEtiqueta::Quarteio> ConsultasPallet::quarteio(const QString &numeroCaixa, double idLoteEntrada)
+{
+    const auto lote = m_lotes.constFind(numeroCaixa);
+    if (lote == m_lotes.cend() || lote->idLoteEntrada != idLoteEntrada)
+        return ConsultasEtiqueta::quarteio(numeroCaixa, idLoteEntrada);
+    const auto it = m_quarteios.constFind(numeroCaixa);
+    return it == m_quarteios.cend() ? std::nullopt : std::optional<Quarteio>(*it);
+}
+
+QString ConsultasPallet::tipoRecepcao(double idLoteEntrada)
+{
+    return m_tiposRecepcao.value(idLoteEntrada);
+}
+
+std::optional<ConsultasEtiqueta::Abate> ConsultasPallet::abate(double idCarcacaPesagem, double idLoteRecebido)
+{
+    // The single read takes the carcass's record first, then the received lot's.
+    const auto carcaca = m_abatesCarcaca.constFind(idCarcacaPesagem);
+    if (carcaca != m_abatesCarcaca.cend())
+        return *carcaca;
+    if (idLoteRecebido != 0) {
+        const auto recebido = m_abatesRecebidos.constFind(idLoteRecebido);
+        if (recebido != m_abatesRecebidos.cend())
+            return *recebido;
+    }
+    return std::nullopt;
 }
 
 } // namespace rastreio

@@ -4,6 +4,8 @@
 #include "traceability/codigobarras.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -160,6 +162,84 @@ struct ResultadoEtiqueta
     bool aceita() const { return !recusa.has_value(); }
 };
 
+// Where the rules read the database. A single read asks for one box at a time; a pallet's
+// boxes are read for all of them at once (ConsultasPallet) and the same rules run on what was
+// read. What depends only on the order, the line or the company is read once per object.
+class ConsultasEtiqueta
+{
+public:
+    explicit ConsultasEtiqueta(Database &db) : m_db(db) {}
+    virtual ~ConsultasEtiqueta() = default;
+    ConsultasEtiqueta(const ConsultasEtiqueta &) = delete;
+    ConsultasEtiqueta &operator=(const ConsultasEtiqueta &) = delete;
+    Database &db() const { return m_db; }
+
+    // The box's quartering data (the carcass weighing and side; 0 when it has none).
+    struct Quarteio
+    {
+        double idCarcacaPesagem = 0;
+        double banda = 0;
+        double sobraProducao = 0;
+    };
+    // The slaughter record of a carcass, or of a received lot's quarter.
+    struct Abate
+    {
+        double idRegistroAbate = 0;
+        QDate dataAbate;
+        QVariant idEspecie, idTipificacao, idQualidade;
+        double idadeMinima = 0, idadeMaxima = 0;
+    };
+
+    virtual std::optional<double> gancheira(const QString &numeroCaixa);
+    virtual std::optional<LoteEtiqueta> lote(const QString &numeroCaixa, int codigoEmpresa, bool bloquear);
+    virtual bool jaPesado(double idLoteEntrada);
+    virtual std::optional<Quarteio> quarteio(const QString &numeroCaixa, double idLoteEntrada);
+    virtual QString tipoRecepcao(double idLoteEntrada);
+    // `idLoteRecebido` 0: by the carcass weighing only.
+    virtual std::optional<Abate> abate(double idCarcacaPesagem, double idLoteRecebido);
+
+    LayoutCaixa layout(int campoChave);
+    bool imprimeEmpresa(int codigoEmpresa);
+    // The order's inspection service number; nothing when the order is not of that table.
+    std::optional<double> sifOrdem(double idOrdemProducao, double idTabelaPcp);
+    bool exigeMesmaDataAbate(double idOrdemProducao, int dataAbateMercadoDestino);
+
+private:
+    Database &m_db;
+    QHash<int, LayoutCaixa> m_layouts;
+    QHash<int, bool> m_imprimeEmpresa;
+    QHash<QString, std::optional<double>> m_sif;
+    QHash<QString, bool> m_mesmaData;
+};
+
+// The boxes of one pallet read in a few statements for all of them, whatever their number.
+class ConsultasPallet : public ConsultasEtiqueta
+{
+public:
+    ConsultasPallet(Database &db, const QStringList &numerosCaixa, int codigoEmpresa);
+
+    std::optional<double> gancheira(const QString &numeroCaixa) override;
+    std::optional<LoteEtiqueta> lote(const QString &numeroCaixa, int codigoEmpresa, bool bloquear) override;
+    bool jaPesado(double idLoteEntrada) override;
+    std::optional<Quarteio> quarteio(const QString &numeroCaixa, double idLoteEntrada) override;
+    QString tipoRecepcao(double idLoteEntrada) override;
+    std::optional<Abate> abate(double idCarcacaPesagem, double idLoteRecebido) override;
+
+    // Statements the reading took.
+    int comandos() const { return m_comandos; }
+
+private:
+    int m_codigoEmpresa = 0;
+    int m_comandos = 0;
+    QHash<QString, double> m_gancheiras;
+    QHash<QString, LoteEtiqueta> m_lotes;
+    QSet<double> m_pesados;
+    QHash<QString, Quarteio> m_quarteios;
+    QHash<double, QString> m_tiposRecepcao;
+    QHash<double, Abate> m_abatesCarcaca;
+    QHash<double, Abate> m_abatesRecebidos;
+};
+
 enum class ModoValidacao {
     Leitura,     // the label was just read (lerEtiquetaCaixa): every rule
     Revalidacao, // just before writing (validarEtiqueta): without the hook-rack, trace, expiry,
@@ -167,6 +247,7 @@ enum class ModoValidacao {
 };
 
 ResultadoEtiqueta validarEtiquetaCaixa(Database &db, const EntradaEtiqueta &e, ModoValidacao modo);
+ResultadoEtiqueta validarEtiquetaCaixa(ConsultasEtiqueta &consultas, const EntradaEtiqueta &e, ModoValidacao modo);
 
 // The checks of the read dispatch on a lot before its label is read: expiry, block and the
 // returns store.

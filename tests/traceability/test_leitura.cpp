@@ -253,7 +253,7 @@ TEST_F(LeituraEtiqueta, RefusedLabelsShowTheirTextAndWriteNothing)
         {QStringLiteral("G1"), 1,
          QStringLiteral("Esta estação ainda não lê etiquetas de gancheira! Leia as etiquetas das caixas.")},
         {QStringLiteral("P7"), 1,
-         QStringLiteral("Esta estação ainda não lê etiquetas de pallet! Leia as etiquetas das caixas.")},
+         QStringLiteral("Não foi encontrado o Pallet 7, verifique se o mesmo foi desmontado!")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.leitura.toStdString());

@@ -6,17 +6,23 @@
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
 #include "testdb.h"
+#include "traceability/pallet.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSqlDatabase>
 #include <QStandardItemModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 using namespace estacao;
 
@@ -56,6 +62,24 @@ QStringList pesosDaGrade(const QStandardItemModel *grade)
                 pesos << grade->item(linha, coluna)->text();
     return pesos;
 }
+
+// Runs `acao` once, the first time `alvo` is shown.
+class AoMostrar : public QObject
+{
+public:
+    AoMostrar(QWidget *alvo, std::function<void()> acao) : m_acao(std::move(acao)) { alvo->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show && m_acao)
+            std::exchange(m_acao, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
 
 class Pallet : public ::testing::Test
 {
@@ -254,4 +278,50 @@ TEST_F(Pallet, AGroupedLoadSplitsItsLotsToTheWeighedQuantity)
     EXPECT_FALSE(TestDb::instance().db().inTransaction());
     const QStringList escrito = diferencas(antes, fotografar(kTabelas));
     EXPECT_EQ(escrito.filter(QStringLiteral("+ vordo_pec.pesagem_desossa ")).size(), 1) << listar(escrito);
+}
+
+// Another station records a pallet while this one is still validating its boxes: this one is
+// told so and writes nothing of its own; the pallet is recorded once.
+TEST_F(Pallet, OfTwoStationsFeedingOnePalletOneWinsAndTheOtherIsRefused)
+{
+    // Pallet 90: three boxes like pallet 1's.
+    TestDb::instance().admin(QStringLiteral(
+        "INSERT INTO vordo_pcp.pallet (id_pallet, data_montagem) VALUES (90, localtimestamp);"
+        " INSERT INTO vordo_pcp.lote_entrada (id_lote_entrada, sequencial_produto, numero_caixa, data_producao, peso,"
+        " quantidade, tipo_embalagem, codigo_almoxarifado, id_endereco_almoxarifado, origem, data_validade,"
+        " data_abate, id_parametro_lote, id_pallet)"
+        " SELECT 590 + g, 1, '0001059' || g, current_date - 1, 20, 1, 1, 10, 1, 'P', current_date + 7,"
+        " current_date - 1, 1, 90 FROM generate_series(0, 2) g"));
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(Leitor));
+    {
+        Database rival(QStringLiteral("pallet_rival"));
+        rival.adopt(TestDb::instance().connect(QStringLiteral("pallet_rival"), QStringLiteral("operador"),
+                                               TestDb::operatorPassword()));
+        AoMostrar outraEstacao(estacao->pnlProgresso, [&] {
+            rastreio::RegistrosPallet r;
+            r.idPallet = 90;
+            r.idTabelaPcp = 1;
+            r.nomeTerminal = QStringLiteral("RIVAL");
+            inTransaction(
+                [&] {
+                    rastreio::incluirRegistrosPallet(rival, r);
+                    rastreio::desmontarPallet(rival, 90);
+                },
+                rival);
+        });
+
+        ler(QStringLiteral("P90"));
+
+        ASSERT_TRUE(esperar([&] { return !modais.shown.isEmpty(); }, 15000));
+        rival.connection().close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pallet_rival"));
+    EXPECT_EQ(modais.shown, QStringList{QStringLiteral("O Pallet 90 foi alterado por outra estação! Leia o pallet "
+                                                       "novamente.")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(DISTINCT nome_terminal, ',') || ' ' || count(*)"
+                                   " FROM vordo_pec.pesagem_desossa WHERE id_lote_entrada IN (590, 591, 592)"))
+                  .toString(),
+              QStringLiteral("RIVAL 3"));
+    EXPECT_FALSE(TestDb::instance().db().inTransaction());
 }
