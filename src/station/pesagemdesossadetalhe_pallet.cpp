@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,11 +64,20 @@ QList<CaixaCarga> cargaDoPallet(const QList<CaixaPallet> &caixas)
 
 } // namespace
 
+// The progress of a pass over the boxes of a load, and the window's pending messages: often
+// enough for the screen to stay responsive (every 50 ms and at the last box), seldom enough
+// that drawing does not cost more than the boxes themselves.
 void TF_PesagemDesossaDetalhe::mostrarProgresso(int atual, int total)
 {
+    static QElapsedTimer ultimo;
+    if (atual != 1 && atual != total && ultimo.isValid() && ultimo.elapsed() < 50)
+        return;
+    ultimo.start();
     pnlProgresso->setText(tr(".. Aguarde executando validações") + QStringLiteral(" %1/%2").arg(atual).arg(total));
     pnlProgresso->show();
-    liberarMemoria();
+    QCoreApplication::processEvents();
+    if (atual == total)
+        liberarMemoria();
 }
 
 void TF_PesagemDesossaDetalhe::guardarCarga(const QList<CaixaCarga> &carga, QStandardItemModel *cds)
