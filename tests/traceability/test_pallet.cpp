@@ -163,14 +163,14 @@ TEST_F(Pallet, AnOrdinaryPalletIsFedWholeFromOneRead)
 
     ler(QStringLiteral("P1"));
 
-    ASSERT_TRUE(esperar([&] { return pesagensDe(QStringLiteral("520, 521, 522")).size() == 3; }, 15000))
+    ASSERT_TRUE(esperar([&] { return pesagensDe(QStringLiteral("540, 541, 542")).size() == 3; }, 15000))
         << listar(modais.shown);
     EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
-    EXPECT_EQ(pesagensDe(QStringLiteral("520, 521, 522")),
-              (QStringList{QStringLiteral("00010520 20.100 1"), QStringLiteral("00010521 20.200 1"),
-                           QStringLiteral("00010522 20.300 1")}));
+    EXPECT_EQ(pesagensDe(QStringLiteral("540, 541, 542")),
+              (QStringList{QStringLiteral("00010540 20.100 1"), QStringLiteral("00010541 20.200 1"),
+                           QStringLiteral("00010542 20.300 1")}));
     EXPECT_EQ(
-        valor(QStringLiteral("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE id_lote_entrada IN (520, 521, 522)"
+        valor(QStringLiteral("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE id_lote_entrada IN (540, 541, 542)"
                              " AND cancelado = 1 AND id_pallet IS NULL"))
             .toInt(),
         3);
@@ -217,18 +217,18 @@ TEST_F(Pallet, ATendalPalletSharesTheWeightToTheGram)
     ler(QStringLiteral("P3"));
     ASSERT_TRUE(esperar([&] { return estacao->vLendoPalletTendal; }, 15000)) << listar(modais.shown);
     EXPECT_EQ(estacao->cdsPalletTendal->rowCount(), 3);
-    EXPECT_TRUE(pesagensDe(QStringLiteral("526, 527, 528")).isEmpty());
+    EXPECT_TRUE(pesagensDe(QStringLiteral("546, 547, 548")).isEmpty());
 
     pesarDigitado(QStringLiteral("66.001"));
 
-    ASSERT_TRUE(esperar([&] { return pesagensDe(QStringLiteral("526, 527, 528")).size() == 3; }, 15000))
+    ASSERT_TRUE(esperar([&] { return pesagensDe(QStringLiteral("546, 547, 548")).size() == 3; }, 15000))
         << listar(modais.shown);
     EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
-    EXPECT_EQ(pesagensDe(QStringLiteral("526, 527, 528")),
-              (QStringList{QStringLiteral("00010526 11.000 1"), QStringLiteral("00010527 22.000 1"),
-                           QStringLiteral("00010528 33.001 1")}));
+    EXPECT_EQ(pesagensDe(QStringLiteral("546, 547, 548")),
+              (QStringList{QStringLiteral("00010546 11.000 1"), QStringLiteral("00010547 22.000 1"),
+                           QStringLiteral("00010548 33.001 1")}));
     EXPECT_EQ(valor(QStringLiteral("SELECT sum(peso)::text FROM vordo_pec.pesagem_desossa"
-                                   " WHERE id_lote_entrada IN (526, 527, 528)"))
+                                   " WHERE id_lote_entrada IN (546, 547, 548)"))
                   .toString(),
               QStringLiteral("66.001"));
     EXPECT_FALSE(valor(QStringLiteral("SELECT data_desmontagem FROM vordo_pcp.pallet WHERE id_pallet = 3")).isNull());
@@ -251,7 +251,7 @@ TEST_F(Pallet, AGroupedLoadSplitsItsLotsToTheWeighedQuantity)
 
     ASSERT_TRUE(esperar([&] { return !estacao->vLendoPalletAgrupadoPorLote; }, 15000)) << listar(modais.shown);
     EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
-    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE id_lote_entrada IN (530, 531)"))
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE id_lote_entrada IN (550, 551)"))
                   .toInt(),
               0);
     Query novos(TestDb::instance().db(),
