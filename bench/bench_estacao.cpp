@@ -13,10 +13,12 @@
 
 #include "comum.h"
 #include "devices/parametrizacaoperiferico.h"
+#include "estacaoteclado.h"
 #include "plugin/utilities.h"
 #include "station/estacao.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
+#include "telas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,40 +44,7 @@
 
 namespace {
 
-// The demo terminal with its reader as keyboard input, so that no reader port is needed.
-class EstacaoBench : public TF_PesagemDesossaDetalhe
-{
-public:
-    using TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe;
-
-protected:
-    TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int, const QString &, double) override
-    {
-        TParametrizacaoPeriferico p;
-        p.Parametrizado = true;
-        p.TipoLeitor = QStringLiteral("L");
-        return p;
-    }
-};
-
 constexpr double kOrdem = 1;
-
-// The terminal's COM1 and COM2 as quiet pseudo-terminals (nothing ever speaks on them), so the
-// station opens its ports without warnings. The descriptors stay open for the whole run.
-void portasQuietas()
-{
-    QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Portas"));
-    for (const char *porta : {"COM1", "COM2"}) {
-        int mestre = -1, escravo = -1;
-        char nome[256] = {};
-        termios modo{};
-        cfmakeraw(&modo);
-        if (openpty(&mestre, &escravo, nome, &modo, nullptr) == 0)
-            ini.setValue(QString::fromLatin1(porta), QString::fromLocal8Bit(nome));
-    }
-    ini.endGroup();
-}
 
 double valor(Database &db, const QString &sql)
 {
@@ -86,20 +55,6 @@ double valor(Database &db, const QString &sql)
 double pesagensDaOrdem(Database &db)
 {
     return valor(db, QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1"));
-}
-
-// The station as its tests set it up: scale mode allowed to the operator, no stock control.
-void prepararDemo(Database &db)
-{
-    for (const char *sql :
-         {"UPDATE vordo_pcp.linha_producao SET forma_entrada_padrao = 'B', permitir_subst_mp_ent_prod = 0",
-          "UPDATE vordo_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1,"
-          " permitir_pesagem_desossa_aut = 1, pesagem_desossa_leitor = 1 WHERE username = 'OPERADOR'",
-          "UPDATE vordo.config_vordo SET versao_controle_estoque = 1, utiliza_rendimento = 0",
-          "UPDATE vordo_pcp.parametros SET utiliza_controle_producao = 1, reclas_produtos_entr_desossa = 0,"
-          " exige_produto_materia_prima_op = 0",
-          "UPDATE vordo_pcp.ordem_producao SET situacao = 'P', quantidade = 12000 WHERE id_ordem_producao = 1"})
-        execSql(QString::fromUtf8(sql), {}, db);
 }
 
 // Brings order 1 to `total` weighings, the extra ones numbered after its own.
@@ -130,21 +85,6 @@ void encherOrdem(Database &db, int total)
     execSql(QStringLiteral("VACUUM ANALYZE vordo_pec.pesagem_desossa_total"), {}, adm);
 }
 
-// Any box that stops a confirmation ends the benchmark with its text: the figures would be wrong.
-void vigiarCaixas()
-{
-    auto *vigia = new QTimer(qApp);
-    QObject::connect(vigia, &QTimer::timeout, [] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            const auto *caixa = qobject_cast<QMessageBox *>(w);
-            std::fprintf(stderr, "bench_estacao: a dialog stopped the run: %s %s\n", qPrintable(w->windowTitle()),
-                         caixa ? qPrintable(caixa->text()) : "");
-            std::exit(2);
-        }
-    });
-    vigia->start(200);
-}
-
 struct Medida
 {
     int tamanho = 0;
@@ -171,7 +111,7 @@ Medida medir(Database &db, int tamanho, int n)
         throw DbError(QStringLiteral("order 1 is not in the list"));
 
     relogio.restart();
-    auto estacao = std::make_unique<EstacaoBench>(lista.get());
+    auto estacao = std::make_unique<EstacaoLeitorTeclado>(lista.get());
     estacao->show();
     if (!QTest::qWaitForWindowExposed(estacao.get()))
         throw DbError(QStringLiteral("station not shown"));
@@ -229,7 +169,7 @@ int main(int argc, char **argv)
     for (const QString &t : bench::ambiente("VORDO_BENCH_TAMANHOS", QStringLiteral("0,10000,100000")).split(u','))
         tamanhos << t.toInt();
 
-    portasQuietas();
+    bench::portasQuietas();
     bench::Impressora impressora;
     {
         QSettings ini(QStringLiteral("PORTIMPRESSORA.INI"), QSettings::IniFormat);
@@ -241,8 +181,8 @@ int main(int argc, char **argv)
     try {
         db.open();
         setDataBase(&db);
-        prepararDemo(db);
-        vigiarCaixas();
+        bench::prepararDemo(db);
+        bench::vigiarCaixas("bench_estacao");
         std::printf("whole confirmations on the station (scale mode, typed weight, F5; 2 labels to a network "
                     "printer), %d per size\n",
                     n);

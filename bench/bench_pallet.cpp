@@ -9,80 +9,28 @@
 // demo database and removes what it wrote.
 
 #include "comum.h"
-#include "devices/parametrizacaoperiferico.h"
+#include "estacaoteclado.h"
 #include "plugin/utilities.h"
 #include "station/estacao.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
+#include "telas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTest>
-#include <QTimer>
-
-#include <pty.h>
-#include <termios.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// The demo terminal with its reader as keyboard input, so that no reader port is needed.
-class EstacaoBench : public TF_PesagemDesossaDetalhe
-{
-public:
-    using TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe;
-
-protected:
-    TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int, const QString &, double) override
-    {
-        TParametrizacaoPeriferico p;
-        p.Parametrizado = true;
-        p.TipoLeitor = QStringLiteral("L");
-        return p;
-    }
-};
-
-// The terminal's COM1 and COM2 as quiet pseudo-terminals, so the station opens its ports.
-void portasQuietas()
-{
-    QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Portas"));
-    for (const char *porta : {"COM1", "COM2"}) {
-        int mestre = -1, escravo = -1;
-        char nome[256] = {};
-        termios modo{};
-        cfmakeraw(&modo);
-        if (openpty(&mestre, &escravo, nome, &modo, nullptr) == 0)
-            ini.setValue(QString::fromLatin1(porta), QString::fromLocal8Bit(nome));
-    }
-    ini.endGroup();
-}
-
 double valor(Database &db, const QString &sql)
 {
     Query q(db, sql);
     return q.first() ? q.value(0).toDouble() : 0;
-}
-
-// The station as its tests set it up: the reader mode allowed, no stock control.
-void prepararDemo(Database &db)
-{
-    for (const char *sql :
-         {"UPDATE vordo_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1,"
-          " permitir_pesagem_desossa_aut = 1, pesagem_desossa_leitor = 1 WHERE username = 'OPERADOR'",
-          "UPDATE vordo.config_vordo SET versao_controle_estoque = 1, utiliza_rendimento = 0",
-          "UPDATE vordo_pcp.parametros SET utiliza_controle_producao = 1, reclas_produtos_entr_desossa = 0,"
-          " exige_produto_materia_prima_op = 0",
-          "UPDATE vordo_pcp.ordem_producao SET situacao = 'P', quantidade = 1000000 WHERE id_ordem_producao = 1"})
-        execSql(QString::fromUtf8(sql), {}, db);
 }
 
 // A new pallet of `caixas` forequarter boxes in stock, valid for a week; its number.
@@ -105,21 +53,6 @@ double montarPallet(Database &db, int caixas, int rodada)
     return pallet;
 }
 
-// Any box that stops the feed ends the benchmark with its text: the figures would be wrong.
-void vigiarCaixas()
-{
-    auto *vigia = new QTimer(qApp);
-    QObject::connect(vigia, &QTimer::timeout, [] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            const auto *caixa = qobject_cast<QMessageBox *>(w);
-            std::fprintf(stderr, "bench_pallet: a dialog stopped the run: %s %s\n", qPrintable(w->windowTitle()),
-                         caixa ? qPrintable(caixa->text()) : "");
-            std::exit(2);
-        }
-    });
-    vigia->start(100);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -128,24 +61,26 @@ int main(int argc, char **argv)
     const int n = bench::ambiente("VORDO_BENCH_N", QStringLiteral("3")).toInt();
     const int caixas = bench::ambiente("VORDO_BENCH_CAIXAS", QStringLiteral("200")).toInt();
     qputenv("ClientName", "DESOSSA01");
-    portasQuietas();
+    bench::portasQuietas();
     Database db(QStringLiteral("bench"));
     bench::definirConexao(db);
     setDataBase(&db);
     try {
         db.open();
-        prepararDemo(db);
+        bench::prepararDemo(db);
+        execSql(QStringLiteral("UPDATE vordo_pcp.ordem_producao SET quantidade = 1000000 WHERE id_ordem_producao = 1"),
+                {}, db);
         auto lista = std::make_unique<TF_PesagemDesossa>();
         lista->show();
         if (!QTest::qWaitForWindowExposed(lista.get()) ||
             !lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 1))
             throw DbError(QStringLiteral("order 1 is not in the list"));
-        auto estacao = std::make_unique<EstacaoBench>(lista.get());
+        auto estacao = std::make_unique<EstacaoLeitorTeclado>(lista.get());
         estacao->show();
         if (!QTest::qWaitForWindowExposed(estacao.get()))
             throw DbError(QStringLiteral("station not shown"));
         estacao->cxRadioGroup1->item(estacao::Leitor)->click();
-        vigiarCaixas();
+        bench::vigiarCaixas("bench_pallet");
 
         std::printf("pallets of %d boxes, read in the reader mode, validated and recorded in one transaction\n",
                     caixas);

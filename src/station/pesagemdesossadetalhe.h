@@ -487,6 +487,10 @@ private:
     void encerrarRecusaGravacao(const estacao::ResultadoGravacao &resultado);
     // F1 when the weighing is open: it closes.
     void fecharPesagemAberta();
+    // The product's weight limits (PesoMedioProduto, PesoMinimo); the maximum.
+    double lerLimitesPeso(const QString &codigoProduto);
+    // A weight out of the limits told with the weight-rejection notice; true when released.
+    bool avisoPesoInvalido(double unidade, double maximo, double idPesagem);
     void confirmar();
     void finalizarConfirmacao();
     // True when rows of the weighing were committed.

@@ -184,6 +184,30 @@ bool TF_PesagemDesossaDetalhe::avisoRejeicao(const QString &texto, int tamanhoFo
     return !Cancelou;
 }
 
+double TF_PesagemDesossaDetalhe::lerLimitesPeso(const QString &codigoProduto)
+{
+    Q_PesoBruto.close();
+    Q_PesoBruto.setParam(QStringLiteral("PRODUTO"), codigoComoNumero(codigoProduto));
+    Q_PesoBruto.open();
+    PesoMedioProduto = Q_PesoBruto.num(QStringLiteral("PESO_BRUTO"));
+    PesoMinimo = Q_Parametros.num(QStringLiteral("LIMITE_PESO_MINIMO")) * PesoMedioProduto / 100;
+    PesoMinimoBalanca = PesoMinimo;
+    return PesoMedioProduto + Q_Parametros.num(QStringLiteral("LIMITE_PESO_MAXIMO")) * PesoMedioProduto / 100;
+}
+
+bool TF_PesagemDesossaDetalhe::avisoPesoInvalido(double unidade, double maximo, double idPesagem)
+{
+    fecharPesagemAberta();
+    const QString texto = unidade > maximo ? tr("Peso Inválido !!! ") + formatarLimite(unidade) +
+                                                 tr(" acima do peso máximo ") + formatarLimite(maximo)
+                                           : tr("Peso Inválido !!! ") + formatarLimite(unidade) +
+                                                 tr(" abaixo do peso mínimo ") + formatarLimite(PesoMinimo);
+    Mensagem = QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: ") + QString::number(idPesagem, 'f', 0) +
+               QStringLiteral(" NÚMERO: ") + QString::number(numero_carcaca, 'f', 0) + QStringLiteral(" PESO: ") +
+               QString::number(unidade) + QStringLiteral(" ");
+    return avisoRejeicao(texto, 16);
+}
+
 void TF_PesagemDesossaDetalhe::fecharPesagemAberta()
 {
     if (SpeedButton10->text() != tr("F1-&Abrir"))
@@ -396,14 +420,7 @@ void TF_PesagemDesossaDetalhe::confirmar()
     }
 
     // 22.
-    Q_PesoBruto.close();
-    Q_PesoBruto.setParam(QStringLiteral("PRODUTO"), codigoComoNumero(Edit3->text()));
-    Q_PesoBruto.open();
-    PesoMedioProduto = Q_PesoBruto.num(QStringLiteral("PESO_BRUTO"));
-    PesoMinimo = Q_Parametros.num(QStringLiteral("LIMITE_PESO_MINIMO")) * PesoMedioProduto / 100;
-    PesoMinimoBalanca = PesoMinimo;
-    const double maximo =
-        PesoMedioProduto + Q_Parametros.num(QStringLiteral("LIMITE_PESO_MAXIMO")) * PesoMedioProduto / 100;
+    const double maximo = lerLimitesPeso(Edit3->text());
 
     // 23.
     const double id = proximoSequencial(QStringLiteral("vordo_pec.sq_pesagem_desossa"));
@@ -412,15 +429,7 @@ void TF_PesagemDesossaDetalhe::confirmar()
     if (modo == Manual || modo == Leitor || (cbGancheira->isChecked() && pecas != 1)) {
         PermiteGravar = true;
     } else if (unidade < PesoMinimo || unidade > maximo) {
-        fecharPesagemAberta();
-        const QString texto = unidade > maximo ? tr("Peso Inválido !!! ") + formatarLimite(unidade) +
-                                                     tr(" acima do peso máximo ") + formatarLimite(maximo)
-                                               : tr("Peso Inválido !!! ") + formatarLimite(unidade) +
-                                                     tr(" abaixo do peso mínimo ") + formatarLimite(PesoMinimo);
-        Mensagem = QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: ") + QString::number(id, 'f', 0) +
-                   QStringLiteral(" NÚMERO: ") + QString::number(numero_carcaca, 'f', 0) + QStringLiteral(" PESO: ") +
-                   QString::number(unidade) + QStringLiteral(" ");
-        PermiteGravar = avisoRejeicao(texto, 16);
+        PermiteGravar = avisoPesoInvalido(unidade, maximo, id);
     } else {
         PermiteGravar = true;
     }

@@ -15,8 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -386,25 +386,10 @@ bool TF_PesagemDesossaDetalhe::limitesDoRateio(const QList<qint64> &partes)
 {
     for (qsizetype i = 0; i < palletTendal.size(); ++i) {
         const double parte = deGramas(partes[i]);
-        Q_PesoBruto.close();
-        Q_PesoBruto.setParam(QStringLiteral("PRODUTO"), palletTendal[i].codigoProduto.toLongLong());
-        Q_PesoBruto.open();
-        PesoMedioProduto = Q_PesoBruto.num(QStringLiteral("PESO_BRUTO"));
-        PesoMinimo = Q_Parametros.num(QStringLiteral("LIMITE_PESO_MINIMO")) * PesoMedioProduto / 100;
-        PesoMinimoBalanca = PesoMinimo;
-        const double maximo =
-            PesoMedioProduto + Q_Parametros.num(QStringLiteral("LIMITE_PESO_MAXIMO")) * PesoMedioProduto / 100;
+        const double maximo = lerLimitesPeso(palletTendal[i].codigoProduto);
         if (parte >= PesoMinimo && parte <= maximo)
             continue;
-        fecharPesagemAberta();
-        const QString texto = parte > maximo
-                                  ? tr("Peso Inválido !!! ") + totais::formatarPesoTotal(parte) +
-                                        tr(" acima do peso máximo ") + totais::formatarPesoTotal(maximo)
-                                  : tr("Peso Inválido !!! ") + totais::formatarPesoTotal(parte) +
-                                        tr(" abaixo do peso mínimo ") + totais::formatarPesoTotal(PesoMinimo);
-        Mensagem = QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: 0 NÚMERO: ") + numeroInteiroTexto(numero_carcaca) +
-                   QStringLiteral(" PESO: ") + QString::number(parte) + QStringLiteral(" ");
-        PermiteGravar = avisoRejeicao(texto, 16);
+        PermiteGravar = avisoPesoInvalido(parte, maximo, 0);
         Pesando = false;
         v_erro = true;
         return false;
