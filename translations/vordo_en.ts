@@ -1326,14 +1326,6 @@ If the label was shipped, use the reprint.</translation>
         <translation>This station does not read hook-rack labels yet! Read the boxes&apos; labels.</translation>
     </message>
     <message>
-        <source>Esta estação ainda não lê etiquetas de pallet! Leia as etiquetas das caixas.</source>
-        <translation>This station does not read pallet labels yet! Read the boxes&apos; labels.</translation>
-    </message>
-    <message>
-        <source>Esta estação ainda não lê etiquetas agrupadas por lote!</source>
-        <translation>This station does not read labels grouped by lot yet!</translation>
-    </message>
-    <message>
         <source>Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.</source>
         <translation>Invalid typed weight! Type a number greater than zero, with a decimal point, up to %1 kg.</translation>
     </message>
@@ -1372,6 +1364,62 @@ If the label was shipped, use the reprint.</translation>
     <message>
         <source>Esta estação ainda não lê etiquetas de quarteio em gancheiras de várias peças!</source>
         <translation>This station does not read quartering labels on multi-piece hook racks yet!</translation>
+    </message>
+    <message>
+        <source>.. Aguarde executando validações</source>
+        <translation>.. Please wait, running checks</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation>The Reader entry mode must be chosen to read a pallet! </translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o Pallet </source>
+        <translation>Pallet </translation>
+    </message>
+    <message>
+        <source>, verifique se o mesmo foi desmontado!</source>
+        <translation> was not found, check whether it was dismantled!</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
+        <translation>Ignore Weighing must be set on the order's raw material to read a pallet! </translation>
+    </message>
+    <message>
+        <source>O(s) Produto(s) </source>
+        <translation>Product(s) </translation>
+    </message>
+    <message>
+        <source>O Pallet </source>
+        <translation>Pallet </translation>
+    </message>
+    <message>
+        <source> foi alterado por outra estação! Leia o pallet novamente.</source>
+        <translation> was changed by another station! Read the pallet again.</translation>
+    </message>
+    <message>
+        <source>Pallet não Encontrado!</source>
+        <translation>Pallet not found!</translation>
+    </message>
+    <message>
+        <source>Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!</source>
+        <translation>There are no more labels to read in this production table. Please check!</translation>
+    </message>
+    <message>
+        <source>Este peso já foi gravado! Esvazie a balança e pese o pallet novamente.</source>
+        <translation>This weight was already recorded! Empty the scale and weigh the pallet again.</translation>
+    </message>
+    <message>
+        <source>O Peso deve ser maior que zero!</source>
+        <translation>The weight must be greater than zero!</translation>
+    </message>
+    <message>
+        <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
+        <translation>The weight of the label read is less than the weight given in the weighing!</translation>
+    </message>
+    <message>
+        <source>Falha na geração da nova pesagem!</source>
+        <translation>Generating the new weighing failed!</translation>
     </message>
 </context>
 <context>
@@ -2107,7 +2155,7 @@ Open the &quot;Slaughter Destination&quot; register and enter the permitted orig
     <message>
         <source>A data de abate da ordem de produção (%1) não é a mesma do abate da carcaça (%2). 
 %3</source>
-        <translation>The slaughter date of the production order (%1) is not the carcass's slaughter date (%2). 
+        <translation>The slaughter date of the production order (%1) is not the carcass&apos;s slaughter date (%2). 
 %3</translation>
     </message>
     <message>
@@ -2165,7 +2213,7 @@ Reason(s) :%2</translation>
     <message>
         <source>Esta carcaça possui uma cronologia(%1 - %2) não válida para o Destino da Ordem de Venda que prevê Cronologia de &quot;%3 à %4&quot;. 
 O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</source>
-        <translation>This carcass has an age class (%1 - %2) not valid for the Sales Order's Destination, which expects an age of &quot;%3 to %4&quot;. 
+        <translation>This carcass has an age class (%1 - %2) not valid for the Sales Order&apos;s Destination, which expects an age of &quot;%3 to %4&quot;. 
 The destination given in the Sales Order requires a valid age class!!</translation>
     </message>
     <message>

@@ -1326,14 +1326,6 @@ Si la etiqueta fue expedida, utilice la reimpresión.</translation>
         <translation>¡Esta estación todavía no lee etiquetas de gancho! Lea las etiquetas de las cajas.</translation>
     </message>
     <message>
-        <source>Esta estação ainda não lê etiquetas de pallet! Leia as etiquetas das caixas.</source>
-        <translation>¡Esta estación todavía no lee etiquetas de pallet! Lea las etiquetas de las cajas.</translation>
-    </message>
-    <message>
-        <source>Esta estação ainda não lê etiquetas agrupadas por lote!</source>
-        <translation>¡Esta estación todavía no lee etiquetas agrupadas por lote!</translation>
-    </message>
-    <message>
         <source>Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.</source>
         <translation>¡Peso ingresado inválido! Ingrese un número mayor que cero, con punto decimal, de hasta %1 kg.</translation>
     </message>
@@ -1372,6 +1364,62 @@ Si la etiqueta fue expedida, utilice la reimpresión.</translation>
     <message>
         <source>Esta estação ainda não lê etiquetas de quarteio em gancheiras de várias peças!</source>
         <translation>¡Esta estación todavía no lee etiquetas de cuarteo en ganchos de varias piezas!</translation>
+    </message>
+    <message>
+        <source>.. Aguarde executando validações</source>
+        <translation>.. Espere, ejecutando validaciones</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation>¡Es necesario informar la Forma de Entrada Lector para la lectura de Pallet! </translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o Pallet </source>
+        <translation>No se encontró el Pallet </translation>
+    </message>
+    <message>
+        <source>, verifique se o mesmo foi desmontado!</source>
+        <translation>, ¡verifique si fue desarmado!</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
+        <translation>¡Es necesario informar Ignorar Pesaje en la Materia Prima de la O.P. para la lectura de Pallet! </translation>
+    </message>
+    <message>
+        <source>O(s) Produto(s) </source>
+        <translation>El(los) Producto(s) </translation>
+    </message>
+    <message>
+        <source>O Pallet </source>
+        <translation>El Pallet </translation>
+    </message>
+    <message>
+        <source> foi alterado por outra estação! Leia o pallet novamente.</source>
+        <translation> fue alterado por otra estación. Lea el pallet nuevamente.</translation>
+    </message>
+    <message>
+        <source>Pallet não Encontrado!</source>
+        <translation>¡Pallet no Encontrado!</translation>
+    </message>
+    <message>
+        <source>Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!</source>
+        <translation>No hay más Etiqueta(s) para leer en esta O.P. ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Este peso já foi gravado! Esvazie a balança e pese o pallet novamente.</source>
+        <translation>¡Este peso ya fue grabado! Vacíe la balanza y pese el pallet nuevamente.</translation>
+    </message>
+    <message>
+        <source>O Peso deve ser maior que zero!</source>
+        <translation>¡El Peso debe ser mayor que cero!</translation>
+    </message>
+    <message>
+        <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
+        <translation>¡El Peso de la Etiqueta informada es menor que el peso informado en el pesaje!</translation>
+    </message>
+    <message>
+        <source>Falha na geração da nova pesagem!</source>
+        <translation>¡Falla en la generación del nuevo pesaje!</translation>
     </message>
 </context>
 <context>

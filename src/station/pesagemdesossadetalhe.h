@@ -554,6 +554,9 @@ public:
 
 private:
     bool validarCaixasPallet(const QList<rastreio::CaixaPallet> &caixas, double ordemAntes);
+    // A quartering box of a load against the order's destination requirements (its own
+    // refusal shown); `etiqueta` adds the check of the carcass's label.
+    bool destinoDaCaixa(const QString &numeroCaixa, const rastreio::CaixaPallet *etiqueta);
     bool gravarPallet(const QList<rastreio::CaixaPallet> &caixas);
     void mostrarProgresso(int atual, int total);
     void esquecerCarga(QList<rastreio::CaixaCarga> &carga, QStandardItemModel *cds);

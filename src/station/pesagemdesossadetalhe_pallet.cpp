@@ -182,6 +182,13 @@ bool TF_PesagemDesossaDetalhe::validarCaixasPallet(const QList<CaixaPallet> &cai
         // 6.3.
         if (!c.materiaPrimaDaFamilia && !estrangeiros.contains(c.codigoProduto))
             estrangeiros << c.codigoProduto;
+        // 6.4-6.5.
+        CodBarra = c.numeroCaixa;
+        id_lote_entrada = c.idLoteEntrada;
+        if (c.numeroCaixa.startsWith(u'R') && !destinoDaCaixa(c.numeroCaixa, &c)) {
+            v_erro = true;
+            return false;
+        }
         mostrarProgresso(int(i + 1), int(caixas.size()));
     }
     // 7.
@@ -289,6 +296,25 @@ bool TF_PesagemDesossaDetalhe::gravarPallet(const QList<CaixaPallet> &caixas)
     return gravou;
 }
 
+bool TF_PesagemDesossaDetalhe::destinoDaCaixa(const QString &numeroCaixa, const CaixaPallet *etiqueta)
+{
+    // The side at position 15: "A" is side 1, "B" side 2.
+    QString lado = numeroCaixa.mid(14, 1);
+    if (lado == QLatin1String("A"))
+        lado = QStringLiteral("1");
+    else if (lado == QLatin1String("B"))
+        lado = QStringLiteral("2");
+    leituraEtiqueta.loteEntrada =
+        lerLoteEntrada(dataBase(), numeroCaixa, F_PesagemDesossa->Q_Linha.integer(QStringLiteral("CODIGO_EMPRESA")));
+    if (!etiqueta)
+        id_registro_abate = id_carcaca_pesagem = 0;
+    // A refusal shown is never passed over: either check stops the load.
+    if (!verificarExigenciasDestino(lado))
+        return false;
+    return !etiqueta ||
+           verificarExigenciasDestinoEtiqueta(numeroCaixa, etiqueta->idRegistroAbate, lado, etiqueta->idCarcacaPesagem);
+}
+
 bool TF_PesagemDesossaDetalhe::alimentarPalletTendal()
 {
     const int empresa = F_PesagemDesossa->Q_Linha.integer(QStringLiteral("CODIGO_EMPRESA"));
@@ -318,7 +344,19 @@ bool TF_PesagemDesossaDetalhe::alimentarPalletTendal()
     // 4.
     if (caixasTendal(dataBase(), numero) != caixas.size())
         return false;
-    // 5-6.
+    // 5.
+    for (const CaixaPallet &c : caixas) {
+        CodBarra = c.numeroCaixa;
+        if (c.numeroCaixa.startsWith(u'R') && !destinoDaCaixa(c.numeroCaixa, nullptr)) {
+            rearmarLeitor();
+            v_erro = true;
+            Pesando = false;
+            B_Confirma->setEnabled(false);
+            return false;
+        }
+    }
+    CodBarra = QStringLiteral("P") + QString::number(numero);
+    // 6.
     palletTendal = cargaDoPallet(caixas);
     guardarCarga(palletTendal, cdsPalletTendal);
     liberarMemoria();
