@@ -1,12 +1,14 @@
 -- Reception items and the order-item lots reserved from them.
 
--- The next box number of a received box: the company's three digits and a running number.
+-- The next box number of a received box: the company's own numbering, so that its label reads
+-- as any box label of the plant.
 CREATE FUNCTION pkg_item_recepcao_produto.gera_numero_caixa(p_codigo_empresa numeric)
 RETURNS varchar
 LANGUAGE sql VOLATILE
 AS $$
-    SELECT to_char(coalesce(p_codigo_empresa, 0), 'FM000')
-               || to_char(nextval('vordo_ven.sq_numero_caixa_recepcao'), 'FM00000000')
+    SELECT pkg_lote_entrada.gera_numero_caixa(p.formato_numero_caixa, p.imprime_empresa, NULL)
+      FROM (SELECT 1) x
+      LEFT JOIN vordo_pcp.parametro_numero_etiqueta p ON p.codigo_empresa = p_codigo_empresa
 $$;
 
 -- The stock lot of a received box, created with the item when the item carries its box number:

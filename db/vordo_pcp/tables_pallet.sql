@@ -77,5 +77,3 @@ ALTER TABLE vordo_ven.item_recepcao_produto
     ADD COLUMN codigo_almoxarifado  integer,
     ADD COLUMN data_producao        date,
     ADD COLUMN usuario              varchar(63);
-
-CREATE SEQUENCE vordo_ven.sq_numero_caixa_recepcao START 700000;

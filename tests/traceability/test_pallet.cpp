@@ -132,6 +132,7 @@ protected:
     {
         estacao->Edit6->setEnabled(true);
         estacao->Edit6->setFocus();
+        estacao->Edit6->clear();
         QTest::keyClicks(estacao->Edit6, etiqueta);
         QTest::keyClick(estacao->Edit6, Qt::Key_Tab);
     }
@@ -324,4 +325,46 @@ TEST_F(Pallet, OfTwoStationsFeedingOnePalletOneWinsAndTheOtherIsRefused)
                   .toString(),
               QStringLiteral("RIVAL 3"));
     EXPECT_FALSE(TestDb::instance().db().inTransaction());
+}
+
+// Reception 3's boxes (12 and 15 kg) weighed at 20 kg: the reception items are re-split as the
+// production lots are; a load with a box of exactly the weight takes that box as it is.
+TEST_F(Pallet, AReceivedLoadSplitsItsItemsAndAnExactBoxIsTakenWhole)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(LeitorEBalanca));
+    ler(QStringLiteral("RP00000000300001007"));
+    ASSERT_TRUE(esperar([&] { return estacao->vLendoPalletAgrupadoPorLote; }, 15000)) << listar(modais.shown);
+    pesarDigitado(QStringLiteral("20.000"));
+    // A remembered "RP" label is read again after the weighing, so the next box of the same
+    // stock needs no new read: what shows the write is the rows.
+    const QString recebidos =
+        QStringLiteral("SELECT string_agg(i.peso::text || ' ' || l.cancelado || ' ' ||"
+                       " coalesce(p.peso::text, '-'), ', ' ORDER BY i.peso DESC)"
+                       " FROM vordo_ven.item_recepcao_produto i"
+                       " JOIN vordo_pcp.lote_entrada l USING (id_item_recepcao_produto)"
+                       " LEFT JOIN vordo_pec.pesagem_desossa p ON p.id_lote_entrada = l.id_lote_entrada"
+                       " WHERE i.id_recepcao_produto = 3");
+    ASSERT_TRUE(esperar([&] { return valor(recebidos).toString().contains(QStringLiteral("20.000 1")); }, 15000))
+        << listar(modais.shown) << valor(recebidos).toString().toStdString();
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
+    EXPECT_EQ(valor(recebidos).toString(), QStringLiteral("20.000 1 20.000, 7.000 0 -"));
+
+    // Table 2's stock of 12 and 15 kg weighed at 15 kg: the 15 kg box itself, no new lot.
+    TestDb::instance().admin(QStringLiteral(
+        "INSERT INTO vordo_pcp.lote_entrada (id_lote_entrada, sequencial_produto, id_tabela_pcp, numero_caixa,"
+        " data_producao, peso, quantidade, tipo_embalagem, codigo_almoxarifado, id_endereco_almoxarifado, origem,"
+        " data_validade, data_abate, id_parametro_lote) VALUES"
+        " (595, 14, 2, '00010595', current_date - 1, 12, 1, 1, 10, 1, 'P', current_date + 7, current_date - 1, 1),"
+        " (596, 14, 2, '00010596', current_date - 1, 15, 1, 1, 10, 1, 'P', current_date + 7, current_date - 1, 1)"));
+    const Fotografia antes = fotografar(kTabelas);
+    ler(QStringLiteral("OP00000000200001007"));
+    ASSERT_TRUE(esperar([&] { return estacao->etiquetaAgrupada.chave == 2; }, 15000)) << listar(modais.shown);
+    pesarDigitado(QStringLiteral("15.000"));
+    ASSERT_TRUE(esperar([&] { return !pesagensDe(QStringLiteral("595, 596")).isEmpty(); }, 15000))
+        << listar(modais.shown);
+    EXPECT_EQ(pesagensDe(QStringLiteral("595, 596")), QStringList{QStringLiteral("00010596 15.000 1")});
+    const QStringList escrito = diferencas(antes, fotografar(kTabelas));
+    EXPECT_EQ(escrito.filter(QStringLiteral("+ vordo_pcp.lote_entrada ")).size(), 1) << listar(escrito);
+    EXPECT_EQ(escrito.size(), 3) << listar(escrito); // the weighing, and lot 596 consumed (- and +)
 }
