@@ -368,3 +368,57 @@ TEST_F(Pallet, AReceivedLoadSplitsItsItemsAndAnExactBoxIsTakenWhole)
     EXPECT_EQ(escrito.filter(QStringLiteral("+ vordo_pcp.lote_entrada ")).size(), 1) << listar(escrito);
     EXPECT_EQ(escrito.size(), 3) << listar(escrito); // the weighing, and lot 596 consumed (- and +)
 }
+
+// Under yield control, a pallet holding a forequarter and two boxes of a hindquarter, which is no
+// raw material of the order's family: the hindquarter is named once, nothing is written and
+// order 1 stays selected.
+TEST_F(Pallet, APalletWithAProductOfAnotherFamilyIsRefusedNamingItOnce)
+{
+    TestDb::instance().admin(QStringLiteral(
+        "INSERT INTO vordo_pcp.pallet (id_pallet, data_montagem) VALUES (91, localtimestamp);"
+        " INSERT INTO vordo_pcp.lote_entrada (id_lote_entrada, sequencial_produto, numero_caixa, data_producao, peso,"
+        " quantidade, tipo_embalagem, codigo_almoxarifado, id_endereco_almoxarifado, origem, data_validade,"
+        " data_abate, id_parametro_lote, id_pallet)"
+        " SELECT 580 + g, CASE WHEN g = 0 THEN 1 ELSE 2 END, '0001058' || g, current_date - 1, 20, 1, 1, 10, 1, 'P',"
+        " current_date + 7, current_date - 1, 1, 91 FROM generate_series(0, 2) g;"
+        " UPDATE vordo.config_vordo SET utiliza_rendimento = 1"));
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(Leitor));
+    const Fotografia antes = fotografar(kTabelas);
+
+    ler(QStringLiteral("P91"));
+
+    ASSERT_TRUE(esperar([&] { return !modais.shown.isEmpty(); }, 15000));
+    const QString familia = lista->Q_PesagemDesossa.text(QStringLiteral("DESC_FAMILIA"));
+    EXPECT_TRUE(modais.shown.contains(QStringLiteral("O(s) Produto(s) 1002 não pertence à Família ") + familia))
+        << listar(modais.shown);
+    EXPECT_EQ(diferencas(antes, fotografar(kTabelas)), QStringList{});
+    EXPECT_EQ(estacao->Q_OrdemProducao.num(QStringLiteral("ID_ORDEM_PRODUCAO")), 1);
+    EXPECT_FALSE(TestDb::instance().db().inTransaction());
+}
+
+// Bone-in stock (forequarters of 9.5 and 10.0 kg) weighed at 9.8 kg: the closest box is taken
+// whole and the weighing holds 9.8 kg.
+TEST_F(Pallet, ABoneInLoadTakesTheClosestBoxWhole)
+{
+    TestDb::instance().admin(QStringLiteral(
+        "INSERT INTO vordo_pcp.lote_entrada (id_lote_entrada, sequencial_produto, id_tabela_pcp, numero_caixa,"
+        " data_producao, peso, quantidade, tipo_embalagem, codigo_almoxarifado, id_endereco_almoxarifado, origem,"
+        " data_validade, data_abate, id_parametro_lote) VALUES"
+        " (585, 1, 3, '00010585', current_date - 1, 9.5, 1, 1, 10, 1, 'P', current_date + 7, current_date - 1, 1),"
+        " (586, 1, 3, '00010586', current_date - 1, 10, 1, 1, 10, 1, 'P', current_date + 7, current_date - 1, 1)"));
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(LeitorEBalanca));
+    ler(QStringLiteral("OP00000000300001001"));
+    ASSERT_TRUE(esperar([&] { return estacao->vLendoPalletAgrupadoPorLote; }, 15000)) << listar(modais.shown);
+    ASSERT_EQ(estacao->vTipoClassificacao, QStringLiteral("CCO"));
+
+    pesarDigitado(QStringLiteral("9.800"));
+
+    ASSERT_TRUE(esperar([&] { return !pesagensDe(QStringLiteral("585, 586")).isEmpty(); }, 15000))
+        << listar(modais.shown);
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
+    EXPECT_EQ(pesagensDe(QStringLiteral("585, 586")), QStringList{QStringLiteral("00010586 9.800 1")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT cancelado FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 585")).toInt(),
+              0);
+}
