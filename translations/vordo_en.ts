@@ -2272,5 +2272,23 @@ Não foi gerado Quarteio para esta Etiqueta!</source>
         <translation>Operation not allowed!
 No Quartering was made for this Label!</translation>
     </message>
+    <message>
+        <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é &quot;%1&quot; e não está permitida para esta Ordem de Produção! Procedências permitidas: (%2)!</source>
+        <translation>This raw material cannot be entered: its origin is &quot;%1&quot;, which is not permitted for this Production Order! Permitted origins: (%2)!</translation>
+    </message>
+    <message>
+        <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
+        <translation>No origin is permitted for this Production Order! Please check.</translation>
+    </message>
+    <message>
+        <source>O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na Matéria-Prima da OP %3! Verifique!</source>
+        <translation>The Lot (%1) Sequence ( %2 ) of this Product is not registered in the Raw Material of production table %3! Check!</translation>
+    </message>
+    <message>
+        <source>Produto não permitido!
+O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
+        <translation>Product not allowed!
+The raw material lot %1 of Production Order %2 is tied to reception [%3] and this product was not received!</translation>
+    </message>
 </context>
 </TS>

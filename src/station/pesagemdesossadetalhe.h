@@ -570,9 +570,20 @@ private:
     void encerrarCarga(bool gravou, bool tendal);
     bool lerPesoDaConfirmacao();
 
+    // The raw material against the order. Each shows its own refusal.
+    // True when the read must be refused for its carcass's origin.
+    bool verificarProcedenciaLeitura();
+    // The label's slaughter date against the order's; the order of the label's slaughter lot
+    // becomes the station's. False when the read ends here.
+    bool verificarLoteAbateEtiqueta(double sequencialProduto, double idRegistroAbate);
+    // True when the weighing of the box read may go on.
+    bool verificarDataAbateEtiqueta();
+    bool verificarProdutoRecepcao(const QString &codigoProduto, double idOrdemProducao, double idTabelaPcp);
+
 private:
     void lerUmaLeitura(const QString &Str);
     bool consultaDiretaEstoque(bool quarteio);
+    bool origemRecusada();
     void lerCaixaOuQuarteio();
     void encaminharCaixaOuQuarteio(const std::optional<rastreio::LoteEtiqueta> &lote, double quarteioAutomatico);
     bool recusarProdutoDaEtiqueta(const rastreio::LoteEtiqueta &lote);
@@ -586,7 +597,7 @@ private:
     bool aplicarExigencias(const rastreio::ResultadoExigencias &r, const QString &lado, double idLote);
     void abrirRegistroAbate(double idCarcacaPesagem, double idLoteEntrada, const QString &lado);
     std::optional<rastreio::Recusa> m_recusaDestinoGravacao;
-    bool aplicarQuarteioAutomatico(double *automatico);
+    bool aplicarQuarteioAutomatico(double *automatico, double *sequencialProduto = nullptr);
 
 public:
     // Selection, tares and totals

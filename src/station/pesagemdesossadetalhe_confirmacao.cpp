@@ -258,7 +258,12 @@ void TF_PesagemDesossaDetalhe::confirmar()
         QCoreApplication::processEvents();
     }
 
-    // 4. The reception check of the product against the order will run here.
+    // 4. The product must have come with the receptions of the order's raw material.
+    if (!verificarProdutoRecepcao(Edit3->text().trimmed(), Q_OrdemProducao.num(QStringLiteral("ID_ORDEM_PRODUCAO")),
+                                  Q_OrdemProducao.num(QStringLiteral("ID_TABELA_PCP")))) {
+        vUltimoCodigoBarraConfirmado = CodBarra;
+        return;
+    }
 
     // 5.
     PermiteGravar = true;
@@ -329,9 +334,10 @@ void TF_PesagemDesossaDetalhe::confirmar()
         return;
     }
 
-    // 14, 15. In the reader modes the label's carcass must suit the order's destinations.
+    // 14, 15. In the reader modes the label's carcass must suit the order's destinations, and
+    // the box its slaughter date.
     if (modo == Leitor || modo == LeitorEBalanca) {
-        if (!verificarExigenciasDestino(QString::number(banda, 'f', 0))) {
+        if (!verificarExigenciasDestino(QString::number(banda, 'f', 0)) || !verificarDataAbateEtiqueta()) {
             v_erro = true;
             return;
         }

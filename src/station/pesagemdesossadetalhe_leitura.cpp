@@ -131,9 +131,13 @@ bool TF_PesagemDesossaDetalhe::consultaDiretaEstoque(bool quarteio)
         limparEtiquetaCompleto();
         return false;
     }
+    // The origin check reads the lot of this read.
+    leituraEtiqueta.loteEntrada = lote;
     if (!quarteio) {
         if (lote) {
             localizaOPMateriaPrima(lote->sequencialProduto);
+            if (origemRecusada())
+                return false;
             Edit3->setText(lote->codigoProduto);
             Edit3->setFocus();
             Edit3Exit();
@@ -153,26 +157,45 @@ bool TF_PesagemDesossaDetalhe::consultaDiretaEstoque(bool quarteio)
         return false;
     }
     double automatico = 0;
-    if (!aplicarQuarteioAutomatico(&automatico))
+    double produtoQuarteio = 0;
+    if (!aplicarQuarteioAutomatico(&automatico, &produtoQuarteio))
         return false;
     if (!lote && !(modoLeitor(formaEntrada()) && automatico == 1)) {
         mostrarMensagem(tr("Etiqueta não localizada no estoque!"), 20);
         limparEtiquetaCompleto();
         return false;
     }
+    // A refused slaughter date ends the read: its label is not read on.
+    if (!verificarLoteAbateEtiqueta(lote ? lote->sequencialProduto : produtoQuarteio, CodBarra.mid(1, 13).toDouble()))
+        return false;
+    if (origemRecusada())
+        return false;
     if (lote)
         localizaOPMateriaPrima(lote->sequencialProduto);
+    return true;
+}
+
+// The origin check of a read with the label field filled: a refused origin empties the field
+// and abandons the read.
+bool TF_PesagemDesossaDetalhe::origemRecusada()
+{
+    if (Edit6->text().trimmed().isEmpty() || !verificarProcedenciaLeitura())
+        return false;
+    Edit6->clear();
     return true;
 }
 
 // A selected order whose product is quartered automatically chooses that product and its
 // tendal table (QUARTEIO_AUTOMATICO 1 in `automatico`). False when the table refuses: the read
 // ends there.
-bool TF_PesagemDesossaDetalhe::aplicarQuarteioAutomatico(double *automatico)
+bool TF_PesagemDesossaDetalhe::aplicarQuarteioAutomatico(double *automatico, double *sequencialProduto)
 {
     Query q(QString::fromUtf8(kSqlVerificaQuarteioAutomatico));
     q.bind(QStringLiteral("CODIGO_PRODUTO"), Q_OrdemProducao.field(QStringLiteral("CODIGO_PRODUTO")));
-    *automatico = q.first() ? q.num(QStringLiteral("QUARTEIO_AUTOMATICO")) : 0;
+    const bool achou = q.first();
+    *automatico = achou ? q.num(QStringLiteral("QUARTEIO_AUTOMATICO")) : 0;
+    if (sequencialProduto)
+        *sequencialProduto = achou ? q.num(QStringLiteral("SEQUENCIAL_PRODUTO")) : 0;
     if (*automatico != 1)
         return true;
     Edit3->setText(q.text(QStringLiteral("CODIGO_PRODUTO")));
@@ -574,6 +597,7 @@ void TF_PesagemDesossaDetalhe::Edit6Exit()
         if (!muda)
             CheckBox2Click();
     }
+    origemRecusada();
 }
 
 bool TF_PesagemDesossaDetalhe::Edit6KeyDown(int tecla)

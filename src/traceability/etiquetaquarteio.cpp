@@ -46,24 +46,6 @@ const char *const kSqlRegistroDaEtiqueta = R"SQL(SELECT /*PRG #5107*/ R.ID_CARCA
   LEFT JOIN VORDO_PEC.IDADE I ON I.ID_IDADE = R.ID_IDADE
  WHERE R.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE)SQL";
 
-Recusa recusaQuarteio(const QString &texto, int fonte, FormaMensagem forma, bool som, Cauda cauda = Cauda::Digitacao,
-                      bool marcaErro = true)
-{
-    Recusa r;
-    r.texto = texto;
-    r.tamanhoFonte = fonte;
-    r.forma = forma;
-    r.som = som;
-    r.cauda = cauda;
-    r.marcaErro = marcaErro;
-    return r;
-}
-
-QString dataCurta(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
 bool flagLido(Database &db, double idRegistroAbate, const QString &campo)
 {
     Query q(db, QString::fromLatin1(kSqlVerificaRegistroAbate));
@@ -80,13 +62,16 @@ std::optional<Recusa> verificarPecaELado(Database &db, const EntradaQuarteio &e,
     const QChar peca = leitura[15];
     const QChar lado = leitura[14];
     if (peca < u'1' || peca > u'3')
-        return recusaQuarteio(textoRecusa(textos::kQuarteioOrigem, {QString(peca)}), 23, FormaMensagem::Janela, true);
+        return novaRecusa(textoRecusa(textos::kQuarteioOrigem, {QString(peca)}), 23, FormaMensagem::Janela, true,
+                          Cauda::Digitacao);
     if (lado != u'1' && lado != u'2')
-        return recusaQuarteio(textoRecusa(textos::kQuarteioBanda, {QString(lado)}), 23, FormaMensagem::Janela, true);
+        return novaRecusa(textoRecusa(textos::kQuarteioBanda, {QString(lado)}), 23, FormaMensagem::Janela, true,
+                          Cauda::Digitacao);
     if (idRegistroAbate == 0)
         return std::nullopt; // the record's own refusal follows
     const QString letra = lado == u'1' ? QStringLiteral("A") : QStringLiteral("B");
-    const Recusa jaLida = recusaQuarteio(textoRecusa(textos::kQuarteioJaFoiLida), 23, FormaMensagem::Janela, true);
+    const Recusa jaLida =
+        novaRecusa(textoRecusa(textos::kQuarteioJaFoiLida), 23, FormaMensagem::Janela, true, Cauda::Digitacao);
     if (flagLido(db, idRegistroAbate, letra + peca))
         return jaLida;
     bool codigoNumerico = false;
@@ -113,9 +98,9 @@ std::optional<Recusa> verificarJaLida(Database &db, const EntradaQuarteio &e, co
     q.bind(QStringLiteral("CODBARRA"), codBarra);
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), e.etiqueta.idOrdemSelecionada);
     if (q.first())
-        return recusaQuarteio(textoRecusa(textos::kQuarteioJaLida), 30, FormaMensagem::Janela, true);
+        return novaRecusa(textoRecusa(textos::kQuarteioJaLida), 30, FormaMensagem::Janela, true, Cauda::Digitacao);
     if (e.jaLidaNaGancheira && e.jaLidaNaGancheira(codBarra))
-        return recusaQuarteio(textoRecusa(textos::kQuarteioJaLida), 30, FormaMensagem::Dialogo, false);
+        return novaRecusa(textoRecusa(textos::kQuarteioJaLida), 30, FormaMensagem::Dialogo, false, Cauda::Digitacao);
     return std::nullopt;
 }
 
@@ -126,8 +111,8 @@ std::optional<Recusa> lerCarcaca(Database &db, const EntradaQuarteio &e, const Q
     Query q(db, QString::fromLatin1(kSqlRegistroDaEtiqueta));
     q.bind(QStringLiteral("ID_REGISTRO_ABATE"), r.idRegistroAbate);
     if (!q.first())
-        return recusaQuarteio(textoRecusa(textos::kRegistroNaoEncontrado, {numeroRegistro}), 20, FormaMensagem::Janela,
-                              true);
+        return novaRecusa(textoRecusa(textos::kRegistroNaoEncontrado, {numeroRegistro}), 20, FormaMensagem::Janela,
+                          true, Cauda::Digitacao);
     r.tipoRecepcao = e.lote ? tipoRecepcaoDoLote(db, e.lote->idLoteEntrada) : QString();
     if (r.tipoRecepcao.isEmpty())
         r.tipoRecepcao = QStringLiteral("X");
@@ -144,12 +129,11 @@ std::optional<Recusa> lerCarcaca(Database &db, const EntradaQuarteio &e, const Q
     r.idTipificacao = q.value(QStringLiteral("ID_TIPIFICACAO"));
     r.idQualidade = q.value(QStringLiteral("ID_QUALIDADE"));
     if (r.idCarcacaPesagem == 0)
-        return recusaQuarteio(textoRecusa(textos::kSemPesagemCarcaca), 20, FormaMensagem::Dialogo, true);
+        return novaRecusa(textoRecusa(textos::kSemPesagemCarcaca), 20, FormaMensagem::Dialogo, true, Cauda::Digitacao);
     const QDate dataOrdem = e.etiqueta.dataAbateOrdem;
     if (dataOrdem.isValid() && r.dataAbate != dataOrdem)
-        return recusaQuarteio(
-            textoRecusa(textos::kAbateDiferenteDoLote, {dataCurta(r.dataAbate), dataCurta(dataOrdem)}), 20,
-            FormaMensagem::Dialogo, true);
+        return novaRecusa(textoRecusa(textos::kAbateDiferenteDoLote, {dataCurta(r.dataAbate), dataCurta(dataOrdem)}),
+                          20, FormaMensagem::Dialogo, true, Cauda::Digitacao);
     return std::nullopt;
 }
 
@@ -165,8 +149,8 @@ std::optional<Recusa> localizarCaixaDoQuarteio(Database &db, const QString &leit
     q.bind(QStringLiteral("BANDA"), r.banda);
     q.bind(QStringLiteral("numero_caixa"), leitura);
     if (!q.first())
-        return recusaQuarteio(textoRecusa(textos::kSemQuarteioGerado), 20, FormaMensagem::Dialogo, true,
-                              Cauda::DigitacaoSemGancheira, false);
+        return novaRecusa(textoRecusa(textos::kSemQuarteioGerado), 20, FormaMensagem::Dialogo, true,
+                          Cauda::DigitacaoSemGancheira, false);
     r.caixaDoQuarteio = q.text(QStringLiteral("CodBarra"));
     return std::nullopt;
 }
@@ -189,8 +173,8 @@ ResultadoQuarteio validarEtiquetaQuarteio(Database &db, const EntradaQuarteio &e
     if (modoLeitor) {
         if (leitura.size() != 16) {
             r.ocultarMensagem = true;
-            parar(recusaQuarteio(textoRecusa(textos::kQuarteioInvalida), 27, FormaMensagem::Dialogo, true,
-                                 Cauda::DigitacaoSemGancheira, false));
+            parar(novaRecusa(textoRecusa(textos::kQuarteioInvalida), 27, FormaMensagem::Dialogo, true,
+                             Cauda::DigitacaoSemGancheira, false));
             return r;
         }
         r.tipoPeca = tipoPecaDaLeitura(leitura, true);
@@ -206,11 +190,13 @@ ResultadoQuarteio validarEtiquetaQuarteio(Database &db, const EntradaQuarteio &e
 
     // 5.1-5.2.
     if (e.formaEntrada != 3) {
-        parar(recusaQuarteio(textoRecusa(textos::kQuarteioFormaEntrada), 20, FormaMensagem::Dialogo, true));
+        parar(
+            novaRecusa(textoRecusa(textos::kQuarteioFormaEntrada), 20, FormaMensagem::Dialogo, true, Cauda::Digitacao));
         return r;
     }
     if (leitura.size() != 16 || !leitura.startsWith(u'R')) {
-        parar(recusaQuarteio(textoRecusa(textos::kQuarteio16Posicoes), 27, FormaMensagem::Dialogo, false));
+        parar(
+            novaRecusa(textoRecusa(textos::kQuarteio16Posicoes), 27, FormaMensagem::Dialogo, false, Cauda::Digitacao));
         return r;
     }
     // 5.3-5.5. A record number that is not a number refuses after the position checks.
@@ -221,8 +207,8 @@ ResultadoQuarteio validarEtiquetaQuarteio(Database &db, const EntradaQuarteio &e
     if (parar(verificarPecaELado(db, e, leitura, idRegistro)))
         return r;
     if (!numerico) {
-        parar(
-            recusaQuarteio(textoRecusa(textos::kRegistroInvalido, {numeroRegistro}), 20, FormaMensagem::Janela, true));
+        parar(novaRecusa(textoRecusa(textos::kRegistroInvalido, {numeroRegistro}), 20, FormaMensagem::Janela, true,
+                         Cauda::Digitacao));
         return r;
     }
     r.idRegistroAbate = double(registro);

@@ -100,27 +100,10 @@ QVariant chaveOuNulo(double valor)
     return valor != 0 ? QVariant(valor) : QVariant(QMetaType(QMetaType::Double));
 }
 
-QString dataCurta(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
 // A number as the station writes it: no trailing zeros, "." for decimals.
 QString numero(double valor)
 {
     return QLocale::c().toString(valor, 'g', 15);
-}
-
-Recusa recusaExigencia(const QString &texto, int fonte, FormaMensagem forma, bool som, Cauda cauda = Cauda::Teclado)
-{
-    Recusa r;
-    r.texto = texto;
-    r.tamanhoFonte = fonte;
-    r.forma = forma;
-    r.som = som;
-    r.cauda = cauda;
-    r.marcaErro = true;
-    return r;
 }
 
 // 3. A box produced for a production-table item or received, that is not a quarter, carries no
@@ -148,7 +131,7 @@ std::optional<Recusa> identificarCarcaca(Database &db, const ExigenciasDestino &
     }
     if (r.idRegistroAbate != 0)
         return std::nullopt;
-    return recusaExigencia(textoRecusa(textos::kNaoGeradaQuarteio), 16, FormaMensagem::Janela, true);
+    return novaRecusa(textoRecusa(textos::kNaoGeradaQuarteio), 16, FormaMensagem::Janela, true, Cauda::Teclado);
 }
 
 // 6.
@@ -159,7 +142,8 @@ std::optional<Recusa> verificarLoteDesclassificado(Database &db, const EntradaEx
         verificarDesclassificacaoLote(db, r.registro ? r.registro->idLoteAbate : 0, e.idOrdemProducao);
     if (destinos.isEmpty())
         return std::nullopt;
-    return recusaExigencia(textoRecusa(textos::kLoteDesclassificado, {destinos}), 18, FormaMensagem::Dialogo, false);
+    return novaRecusa(textoRecusa(textos::kLoteDesclassificado, {destinos}), 18, FormaMensagem::Dialogo, false,
+                      Cauda::Teclado);
 }
 
 // 7. The carcass's origin must be one the destinations accept, with a Chile classification
@@ -175,12 +159,12 @@ std::optional<Recusa> verificarProcedencias(Database &db, const EntradaExigencia
     while (q.next()) {
         algumaLinha = true;
         if (q.integer(QStringLiteral("PERMITIR")) == 0 && e.habilitadoUE)
-            return recusaExigencia(
+            return novaRecusa(
                 textoRecusa(textos::kProcedenciaNaoPermitida,
                             {q.text(QStringLiteral("SIGLA_DESTINO")), q.text(QStringLiteral("DESCRICAO_DESTINO")),
                              q.text(QStringLiteral("SIGLA_PROCEDENCIA")),
                              q.text(QStringLiteral("DESCRICAO_PROCEDENCIA"))}),
-                18, FormaMensagem::Dialogo, false);
+                18, FormaMensagem::Dialogo, false, Cauda::Teclado);
         if (q.integer(QStringLiteral("EXIGE_CLASSIFICACAO_CHILE")) != 1)
             continue;
         const QString classificacao =
@@ -190,13 +174,13 @@ std::optional<Recusa> verificarProcedencias(Database &db, const EntradaExigencia
         chile.bind(QStringLiteral("ID_DESTINO_ABATE"), q.num(QStringLiteral("ID_DESTINO_ABATE")));
         chile.bind(QStringLiteral("CLASSIFICACAO"), classificacao.trimmed());
         if (!chile.first())
-            return recusaExigencia(
+            return novaRecusa(
                 textoRecusa(textos::kClassificacaoChile, {q.text(QStringLiteral("DESCRICAO_DESTINO")), classificacao}),
-                18, FormaMensagem::Dialogo, false);
+                18, FormaMensagem::Dialogo, false, Cauda::Teclado);
     }
     if (!algumaLinha && e.habilitadoUE)
-        return recusaExigencia(textoRecusa(textos::kSemProcedencias), 18, FormaMensagem::Dialogo, false,
-                               Cauda::TecladoGancheira);
+        return novaRecusa(textoRecusa(textos::kSemProcedencias), 18, FormaMensagem::Dialogo, false,
+                          Cauda::TecladoGancheira);
     return std::nullopt;
 }
 
@@ -207,7 +191,7 @@ std::optional<Recusa> verificarMesmaDataAbate(const ExigenciasDestino &x, const 
     if (x.dataAbate != 1)
         return std::nullopt;
     if (!e.dataAbateOrdem.isValid())
-        return recusaExigencia(textoRecusa(textos::kSemDataAbateOrdem), 20, FormaMensagem::Dialogo, true);
+        return novaRecusa(textoRecusa(textos::kSemDataAbateOrdem), 20, FormaMensagem::Dialogo, true, Cauda::Teclado);
     QDate carcaca;
     if (r.idRegistroAbate == 0)
         carcaca = e.lote ? e.lote->dataAbate : QDate();
@@ -216,9 +200,9 @@ std::optional<Recusa> verificarMesmaDataAbate(const ExigenciasDestino &x, const 
     if (carcaca == e.dataAbateOrdem)
         return std::nullopt;
     const char *motivo = x.ordemExportacao == 1 ? textos::kMotivoDataOrdemVenda : textos::kMotivoDataMercadoInterno;
-    return recusaExigencia(textoRecusa(textos::kDataAbateDiferente,
-                                       {dataCurta(e.dataAbateOrdem), dataCurta(carcaca), textoRecusa(motivo)}),
-                           20, FormaMensagem::Dialogo, true);
+    return novaRecusa(textoRecusa(textos::kDataAbateDiferente,
+                                  {dataCurta(e.dataAbateOrdem), dataCurta(carcaca), textoRecusa(motivo)}),
+                      20, FormaMensagem::Dialogo, true, Cauda::Teclado);
 }
 
 // 9. The pH the destinations accept, and the hours the carcass matured in its chamber.
@@ -233,8 +217,8 @@ std::optional<Recusa> verificarPhMaturacao(Database &db, const ExigenciasDestino
     if (!q.next()) {
         const QDate abate = r.registro ? r.registro->dataAbate : QDate();
         const QString sequencia = r.registro ? QString::number(r.registro->sequenciaAbate) : QString();
-        return recusaExigencia(textoRecusa(textos::kSemPh, {dataCurta(abate), sequencia}), 22, FormaMensagem::Dialogo,
-                               true);
+        return novaRecusa(textoRecusa(textos::kSemPh, {dataCurta(abate), sequencia}), 22, FormaMensagem::Dialogo, true,
+                          Cauda::Teclado);
     }
     const int maturacao = q.integer(QStringLiteral("MATURACAO"));
     const double horas = q.num(QStringLiteral("HORAS"));
@@ -247,22 +231,24 @@ std::optional<Recusa> verificarPhMaturacao(Database &db, const ExigenciasDestino
         do {
             const double ph = q.num(QStringLiteral("VALOR_PH"));
             if (ph < minimo || ph > maximo)
-                return recusaExigencia(textoRecusa(textos::kPhFora, {numero(ph), numero(minimo), numero(maximo)}), 22,
-                                       FormaMensagem::Dialogo, true);
+                return novaRecusa(textoRecusa(textos::kPhFora, {numero(ph), numero(minimo), numero(maximo)}), 22,
+                                  FormaMensagem::Dialogo, true, Cauda::Teclado);
         } while (q.next());
     } else if (x.ph == 1) {
         if (x.modeloRastreabilidade >= 2 && resultado != QLatin1String("EX"))
-            return recusaExigencia(textoRecusa(textos::kNaoExportavel), 20, FormaMensagem::Janela, true);
+            return novaRecusa(textoRecusa(textos::kNaoExportavel), 20, FormaMensagem::Janela, true, Cauda::Teclado);
         if (x.modeloRastreabilidade == 1 && resultado == QLatin1String("NE"))
-            return recusaExigencia(textoRecusa(textos::kNaoExportavelNemNR), 20, FormaMensagem::Janela, true);
+            return novaRecusa(textoRecusa(textos::kNaoExportavelNemNR), 20, FormaMensagem::Janela, true,
+                              Cauda::Teclado);
     }
     if (x.tempoMaturacao == 1) {
         if (maturacao == 0)
-            return recusaExigencia(textoRecusa(textos::kCamaraNaoMaturada), 22, FormaMensagem::Dialogo, true);
+            return novaRecusa(textoRecusa(textos::kCamaraNaoMaturada), 22, FormaMensagem::Dialogo, true,
+                              Cauda::Teclado);
         if (horas < x.qtdeTempoMaturacao)
-            return recusaExigencia(
+            return novaRecusa(
                 textoRecusa(textos::kMaturacaoCurta, {numero(x.qtdeTempoMaturacao), camara, numero(horas)}), 20,
-                FormaMensagem::Dialogo, true);
+                FormaMensagem::Dialogo, true, Cauda::Teclado);
     }
     return std::nullopt;
 }
@@ -289,8 +275,8 @@ std::optional<Recusa> verificarCarcacaDesclassificada(Database &db, const Exigen
     if (motivos.isEmpty())
         return std::nullopt;
     r.motivos = motivos.join(QStringLiteral(" , "));
-    return recusaExigencia(textoRecusa(textos::kCarcacaDesclassificada, {mercado, r.motivos}), 18,
-                           FormaMensagem::Dialogo, false);
+    return novaRecusa(textoRecusa(textos::kCarcacaDesclassificada, {mercado, r.motivos}), 18, FormaMensagem::Dialogo,
+                      false, Cauda::Teclado);
 }
 
 // 11. The animal's age class must lie within every destination's. The carcass's own record
@@ -304,10 +290,9 @@ std::optional<Recusa> verificarCronologia(const ExigenciasDestino &x, const Entr
     const double maximo = r.registro ? r.registro->idadeMaxima : e.maximoMesesCronologia;
     if (x.mesMinimoCronologia <= minimo && x.mesMaximoCronologia >= maximo)
         return std::nullopt;
-    return recusaExigencia(
-        textoRecusa(textos::kCronologia,
-                    {numero(minimo), numero(maximo), numero(x.mesMinimoCronologia), numero(x.mesMaximoCronologia)}),
-        18, FormaMensagem::Janela, true);
+    return novaRecusa(textoRecusa(textos::kCronologia, {numero(minimo), numero(maximo), numero(x.mesMinimoCronologia),
+                                                        numero(x.mesMaximoCronologia)}),
+                      18, FormaMensagem::Janela, true, Cauda::Teclado);
 }
 
 RegistroAbate registroDaConsulta(const Query &q)

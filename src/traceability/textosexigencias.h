@@ -82,4 +82,17 @@ inline constexpr const char *kAbateDiferenteDoLote =
 inline constexpr const char *kSemQuarteioGerado =
     QT_TRANSLATE_NOOP("ValidacaoEtiqueta", "Operação não permitida!\nNão foi gerado Quarteio para esta Etiqueta!");
 
+// The raw material against its order.
+inline constexpr const char *kProcedenciaNaoPermitidaOrdem = QT_TRANSLATE_NOOP(
+    "ValidacaoEtiqueta", "Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"%1\" e não está "
+                         "permitida para esta Ordem de Produção! Procedências permitidas: (%2)!");
+inline constexpr const char *kNenhumaProcedencia = QT_TRANSLATE_NOOP(
+    "ValidacaoEtiqueta", "Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.");
+inline constexpr const char *kLoteAbateNaoCadastrado =
+    QT_TRANSLATE_NOOP("ValidacaoEtiqueta", "O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na "
+                                           "Matéria-Prima da OP %3! Verifique!");
+inline constexpr const char *kProdutoNaoRecepcionado =
+    QT_TRANSLATE_NOOP("ValidacaoEtiqueta", "Produto não permitido!\nO lote de matéria prima %1 da Ordem de Produção %2 "
+                                           "está relacionado à recepção [%3] e este produto não foi recepcionado!");
+
 } // namespace rastreio::textos

@@ -223,22 +223,11 @@ QString numeroTexto(double valor)
     return QString::number(valor, 'f', 0);
 }
 
-QString dataCurta(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
 Recusa recusa(char regra, const QString &texto, int fonte, FormaMensagem forma, bool som, Cauda cauda,
               bool marcaErro = true)
 {
-    Recusa r;
+    Recusa r = novaRecusa(texto, fonte, forma, som, cauda, marcaErro);
     r.regra = regra;
-    r.texto = texto;
-    r.tamanhoFonte = fonte;
-    r.forma = forma;
-    r.som = som;
-    r.cauda = cauda;
-    r.marcaErro = marcaErro;
     return r;
 }
 
@@ -399,6 +388,23 @@ std::optional<Recusa> lerRegistroAbate(ConsultasEtiqueta &c, const EntradaEtique
 }
 
 } // namespace
+
+Recusa novaRecusa(const QString &texto, int fonte, FormaMensagem forma, bool som, Cauda cauda, bool marcaErro)
+{
+    Recusa r;
+    r.texto = texto;
+    r.tamanhoFonte = fonte;
+    r.forma = forma;
+    r.som = som;
+    r.cauda = cauda;
+    r.marcaErro = marcaErro;
+    return r;
+}
+
+QString dataCurta(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 
 QString tipoRecepcaoDoLote(Database &db, double idLoteEntrada)
 {

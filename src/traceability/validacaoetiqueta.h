@@ -264,6 +264,12 @@ std::optional<Recusa> verificarSif(Database &db, const LoteEtiqueta &lote, const
 // The two trace checks of an order tied to a traced reception item.
 std::optional<Recusa> verificarRastreio(const LoteEtiqueta &lote, double idRecepcaoItemRastreado);
 
+// A refusal of no particular rule.
+Recusa novaRecusa(const QString &texto, int fonte, FormaMensagem forma, bool som, Cauda cauda, bool marcaErro = true);
+
+// A date as the station shows it ("dd/mm/yyyy"); empty for no date.
+QString dataCurta(const QDate &d);
+
 // A refusal text translated and filled with its values.
 QString textoRecusa(const char *modelo, const QStringList &valores = {});
 

@@ -1,4 +1,5 @@
 #include "testdb.h"
+#include "traceability/conferenciaordem.h"
 #include "traceability/exigenciasdestino.h"
 
 #include <QDate>
@@ -138,4 +139,110 @@ TEST_F(Exigencias, TheCheckReportsTheCarcassItFoundForTheWeighingRecord)
     EXPECT_EQ(r.registro->idDestinoProcedencia, 3);
     EXPECT_EQ(verificarDesclassificacaoLote(db, 2, kUniaoEuropeia), QStringLiteral("UE"));
     EXPECT_TRUE(verificarDesclassificacaoLote(db, 2, kMercadoInterno).isEmpty());
+}
+
+TEST_F(Exigencias, AnOrderAcceptsOnlyTheOriginsItWasGiven)
+{
+    Database &db = TestDb::instance().db();
+    EXPECT_FALSE(validaProcedenciaLinha(db, 1)) << "the demo line does not control origins";
+    const QString antes = QStringLiteral("Não é possível fazer a Entrada dessa MP, a procedência da mesma é ");
+    struct Caso
+    {
+        double ordem;
+        double origem;
+        QString texto; // empty: permitted
+    };
+    const Caso casos[] = {
+        {kUniaoEuropeia, 3, {}},
+        {kUniaoEuropeia, 4,
+         antes + QStringLiteral("\"NHUE\" e não está permitida para esta Ordem de Produção! Procedências permitidas: "
+                                "(HUE)!")},
+        {kMercadoInterno, 3,
+         antes + QStringLiteral("\"HUE\" e não está permitida para esta Ordem de Produção! Procedências permitidas: "
+                                "(Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.)!")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.origem);
+        const std::optional<Recusa> r = procedenciaPermitida(db, c.ordem, c.origem);
+        EXPECT_EQ(r ? r->texto : QString(), c.texto);
+    }
+    // Origins named with a space or a comma are quoted in the list.
+    TestDb::instance().admin(QStringLiteral(
+        "INSERT INTO vordo_pec.destino_abate (id_destino_abate, descricao, sigla) VALUES (90, 'SUL', 'RS, SC');"
+        "INSERT INTO vordo_pcp.ordem_producao_procedencia (id_ordem_producao, id_destino_abate) VALUES (13, 90)"));
+    EXPECT_EQ(procedenciasPermitidas(db, kUniaoEuropeia), QStringLiteral("HUE,\"RS, SC\""));
+    TestDb::instance().admin(
+        QStringLiteral("DELETE FROM vordo_pcp.ordem_producao_procedencia WHERE id_destino_abate = 90;"
+                       "DELETE FROM vordo_pec.destino_abate WHERE id_destino_abate = 90"));
+}
+
+TEST_F(Exigencias, TheLabelsSlaughterLotChoosesTheDaysOrderOfItsProduct)
+{
+    Database &db = TestDb::instance().db();
+    // The order list's row of order 2 (table 1), whose slaughter lot's labels carry a number.
+    EntradaLoteAbate e;
+    e.sequencialProduto = 1;
+    e.idRegistroAbate = 1001;
+    e.loteAbateEtiqueta = 0;
+    e.dataAbateOrdem = QDate::currentDate().addDays(-1);
+    e.dataProducao = QDate::currentDate();
+    e.idOrdemSelecionada = 2;
+    e.idTabelaPcpSelecionada = 1;
+    e.codigoEmpresa = 1;
+    e.nomeTerminal = QStringLiteral("DESOSSA01");
+    EXPECT_FALSE(verificarLoteAbateEtiqueta(db, e).aplicada) << "labels without a lot number are not checked";
+
+    e.loteAbateEtiqueta = 77;
+    ResultadoLoteAbate r = verificarLoteAbateEtiqueta(db, e);
+    EXPECT_FALSE(r.recusa);
+    EXPECT_EQ(r.idOrdemEncontrada, kMercadoInterno);
+
+    EntradaLoteAbate outroDia = e;
+    outroDia.dataAbateOrdem = QDate::currentDate().addDays(-2);
+    r = verificarLoteAbateEtiqueta(db, outroDia);
+    ASSERT_TRUE(r.recusa);
+    EXPECT_EQ(r.recusa->texto, QStringLiteral("Data de Abate lido(") + data(-1) +
+                                   QStringLiteral(") diferente da Matéria-Prima Informada na OP!"));
+
+    // No order of the day takes the lot for this product: told with stock-control version 2.
+    EntradaLoteAbate semOrdem = e;
+    semOrdem.sequencialProduto = 3;
+    EXPECT_FALSE(verificarLoteAbateEtiqueta(db, semOrdem).recusa);
+    semOrdem.versaoControleEstoque = 2;
+    r = verificarLoteAbateEtiqueta(db, semOrdem);
+    ASSERT_TRUE(r.recusa);
+    EXPECT_EQ(r.recusa->texto,
+              QStringLiteral("O Lote (") + QDate::currentDate().addDays(-1).toString(u"yyyyMMdd") +
+                  QStringLiteral(") Sequência ( 1 ) deste Produto não está cadastrado na Matéria-Prima "
+                                 "da OP 1! Verifique!"));
+}
+
+TEST_F(Exigencias, TheBoxesSlaughterDateIsComparedAgainAtTheConfirmation)
+{
+    Database &db = TestDb::instance().db();
+    const QDate ontem = QDate::currentDate().addDays(-1);
+    const std::optional<LoteEtiqueta> caixa = lerLoteEntrada(db, QStringLiteral("00010500"), 1);
+    const std::optional<LoteEtiqueta> quarto = lerLoteEntrada(db, QStringLiteral("R000000000100113"), 1);
+    ASSERT_TRUE(caixa && quarto);
+    EXPECT_FALSE(verificarDataAbateEtiqueta(db, ontem, caixa, kMercadoInterno, 0));
+    const std::optional<Recusa> r = verificarDataAbateEtiqueta(db, ontem.addDays(-1), caixa, kMercadoInterno, 0);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->texto, QStringLiteral("Data de Abate lido(") + data(-1) +
+                            QStringLiteral(") diferente da Matéria-Prima Informada na OP!"));
+    // A quarter is dated through its carcass's record when it is read; the domestic market may
+    // leave the date to its destinations, which do not ask for it.
+    EXPECT_FALSE(verificarDataAbateEtiqueta(db, ontem.addDays(-1), quarto, kMercadoInterno, 0));
+    EXPECT_FALSE(verificarDataAbateEtiqueta(db, ontem.addDays(-1), caixa, kMercadoInterno, 1));
+}
+
+TEST_F(Exigencias, AnOrderTiedToAReceptionTakesOnlyTheProductsItBrought)
+{
+    Database &db = TestDb::instance().db();
+    // Order 2 (table 1) takes its tips from reception 1; order 1 has no reception.
+    EXPECT_FALSE(verificarProdutoRecepcao(db, QStringLiteral("1003"), 2, 1, 2, 1));
+    EXPECT_FALSE(verificarProdutoRecepcao(db, QStringLiteral("1001"), 1, 1, 1, 1));
+    const std::optional<Recusa> r = verificarProdutoRecepcao(db, QStringLiteral("1001"), 2, 1, 2, 1);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->texto, QStringLiteral("Produto não permitido!\nO lote de matéria prima 2 da Ordem de Produção 1 está "
+                                       "relacionado à recepção [1] e este produto não foi recepcionado!"));
 }

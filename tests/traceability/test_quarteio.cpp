@@ -12,8 +12,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 
@@ -67,7 +70,7 @@ protected:
         QFile::remove(QStringLiteral("PORTIMPRESSORA.INI"));
     }
 
-    bool abrir(double ordem)
+    bool abrir(double ordem, int modo = LeitorEBalanca)
     {
         lista = std::make_unique<TF_PesagemDesossa>();
         lista->show();
@@ -78,12 +81,14 @@ protected:
         estacao->show();
         if (!QTest::qWaitForWindowExposed(estacao.get()))
             return false;
-        estacao->cxRadioGroup1->item(LeitorEBalanca)->click();
+        estacao->cxRadioGroup1->item(modo)->click();
         estacao->Edit3->setText(QStringLiteral("1001"));
         estacao->Edit3Exit();
+        if (modo == Manual)
+            return estacao->formaEntrada() == Manual;
         if (!estacao->ChkPesagemManual->isChecked())
             estacao->ChkPesagemManual->click();
-        return estacao->formaEntrada() == LeitorEBalanca && estacao->ChkPesagemManual->isChecked();
+        return estacao->formaEntrada() == modo && estacao->ChkPesagemManual->isChecked();
     }
 
     ImpressoraRede rede;
@@ -170,4 +175,68 @@ TEST_F(LeituraQuarteio, AQuarterTheEuDoesNotAcceptIsRefusedWithItsReasonAndNothi
     EXPECT_EQ(inteiro("SELECT cancelado FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 603"), 0);
     EXPECT_TRUE(rede.trabalhos.isEmpty());
     EXPECT_EQ(modais.unexpected, 0);
+}
+
+TEST_F(LeituraQuarteio, ALineThatControlsOriginsRefusesAQuarterFromAnOriginTheOrderWasNotGiven)
+{
+    TestDb &db = TestDb::instance();
+    db.admin(QStringLiteral(
+        "UPDATE vordo_pcp.linha_producao SET ativar_validacao_procedencia = 1 WHERE id_linha_producao = 1"));
+    const auto restaurar = qScopeGuard([&db] {
+        db.admin(QStringLiteral(
+            "UPDATE vordo_pcp.linha_producao SET ativar_validacao_procedencia = 0 WHERE id_linha_producao = 1"));
+    });
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("OK"));
+    ASSERT_TRUE(abrir(kUniaoEuropeia));
+
+    // Carcass 1002's side B comes from a farm the EU order was not given.
+    estacao->LerCodigoBarraAcumulado(QStringLiteral("R000000000100223"));
+
+    EXPECT_EQ(modais.shown, QStringList{QStringLiteral("Não é possível fazer a Entrada dessa MP, a procedência da "
+                                                       "mesma é \"NHUE\" e não está permitida para esta Ordem de "
+                                                       "Produção! Procedências permitidas: (HUE)!")});
+    EXPECT_EQ(modais.unexpected, 0);
+    EXPECT_TRUE(estacao->Edit6->text().isEmpty());
+    EXPECT_EQ(estacao->id_registro_abate, 0) << "the read was abandoned";
+}
+
+TEST_F(LeituraQuarteio, TheLabelsSlaughterLotSwitchesTheStationToItsOrder)
+{
+    TestDb &db = TestDb::instance();
+    db.admin(QStringLiteral("UPDATE vordo_pec.lote_abate SET lote_etiqueta = 77 WHERE id_lote_abate = 1"));
+    const auto restaurar = qScopeGuard([&db] {
+        db.admin(QStringLiteral("UPDATE vordo_pec.lote_abate SET lote_etiqueta = 0 WHERE id_lote_abate = 1"));
+    });
+    ModalAnswerer modais;
+    // Order 2 weighs tips; the forequarter read belongs to order 1, which took its slaughter lot.
+    ASSERT_TRUE(abrir(2));
+    estacao->Edit3->setText(QStringLiteral("1003"));
+    estacao->Edit3Exit();
+
+    estacao->LerCodigoBarraAcumulado(QStringLiteral("R000000000100313"));
+
+    EXPECT_TRUE(modais.shown.isEmpty()) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(estacao->Q_OrdemProducao.num(QStringLiteral("ID_ORDEM_PRODUCAO")), kMercadoInterno);
+    EXPECT_EQ(estacao->txtOrdemProducao->text(), QStringLiteral("1"));
+    EXPECT_EQ(estacao->Edit3->text(), QStringLiteral("1001"));
+    EXPECT_EQ(estacao->id_registro_abate, 1003);
+}
+
+TEST_F(LeituraQuarteio, AProductTheOrdersReceptionDidNotBringIsNotWeighed)
+{
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("btnOkMsg"));
+    // Order 2 takes its tips from reception 1, which brought no forequarters.
+    ASSERT_TRUE(abrir(2, Manual));
+    const int antes = pesagens();
+    estacao->Edit2->setText(QStringLiteral("12.000"));
+    estacao->B_Confirma->setEnabled(true);
+
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+
+    EXPECT_EQ(modais.shown, QStringList{QStringLiteral("Produto não permitido!\nO lote de matéria prima 2 da Ordem de "
+                                                       "Produção 1 está relacionado à recepção [1] e este produto não "
+                                                       "foi recepcionado!")});
+    EXPECT_EQ(pesagens(), antes);
 }
