@@ -441,7 +441,8 @@ Query::Query(Database &db, const QString &sql) : m_db(db), m_sql(sql), m_query(d
 Query::Query(Query &&other) noexcept
     : m_db(other.m_db), m_sql(std::move(other.m_sql)), m_query(std::move(other.m_query)),
       m_active(other.m_active == &other.m_query ? &m_query : other.m_active), m_binds(std::move(other.m_binds)),
-      m_prepared(std::move(other.m_prepared))
+      m_prepared(std::move(other.m_prepared)), m_colunas(std::move(other.m_colunas)),
+      m_colunasLidas(other.m_colunasLidas)
 {
     other.m_active = &other.m_query;
 }
@@ -480,6 +481,7 @@ Query &Query::exec()
         throw DbError(QStringLiteral("Sem conexão com o banco de dados."));
     QStringList names;
     const QString positional = toPositional(m_sql, names);
+    m_colunasLidas = false;
     bool ok = false;
     if (names.isEmpty()) {
         ok = m_active->exec(m_sql);
@@ -538,7 +540,11 @@ bool Query::first()
 
 QVariant Query::value(const QString &column) const
 {
-    const int index = m_active->record().indexOf(column);
+    if (!m_colunasLidas) {
+        m_colunas = m_active->record();
+        m_colunasLidas = true;
+    }
+    const int index = m_colunas.indexOf(column);
     if (index < 0)
         throw DbError(QStringLiteral("Campo não encontrado: ") + column);
     return m_active->value(index);

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -193,6 +194,10 @@ private:
     QSqlQuery *m_active = &m_query; // m_query, or the connection's prepared statement
     QVariantMap m_binds;
     std::shared_ptr<Database::Prepared> m_prepared;
+    // The result's column names, read once per execution: the driver builds a whole record
+    // (names, types and the row's values) on every record() call.
+    mutable QSqlRecord m_colunas;
+    mutable bool m_colunasLidas = false;
 };
 
 // Runs one statement without result rows.

@@ -25,9 +25,16 @@ QList<QSqlRecord> Dataset::lerLinhas(const QVariantMap &params)
         for (int i = 0; i < m_columnsRecord.count(); ++i)
             m_columns << m_columnsRecord.fieldName(i).toUpper();
     }
+    // One record of the result's columns, copied per row: asking the driver for each row's
+    // record rebuilds the column names and types every time.
+    const QSqlRecord colunas = q.raw().record();
     QList<QSqlRecord> linhas;
-    while (q.next())
-        linhas.append(q.raw().record());
+    while (q.next()) {
+        QSqlRecord linha = colunas;
+        for (int i = 0; i < linha.count(); ++i)
+            linha.setValue(i, q.raw().value(i));
+        linhas.append(std::move(linha));
+    }
     return linhas;
 }
 
