@@ -27,21 +27,66 @@ RecusaEtiqueta recusaEtiqueta(const EtiquetaEstacao &etiqueta)
     return RecusaEtiqueta::Nenhuma;
 }
 
-QStringList linhasLayoutEstacao(Database &db, double idLayoutExp, const QVariantMap &parametros)
+namespace {
+
+// The layout's generated field query: its base query runs first, as its column types decide
+// each field's expression.
+QString gerarConsultaLayout(Database &db, double idLayoutExp, const QVariantMap &parametros)
+{
+    const QString sqlBase = buscarValor(QStringLiteral("vordo_ven.layout_exp"), QStringLiteral("sql"),
+                                        QStringLiteral("id_layout_exp"), idLayoutExp, {}, db)
+                                .toString();
+    Query base = consulta(db, sqlBase, parametros);
+    base.exec();
+    const QSqlRecord colunas = base.raw().record();
+    const ConsultaGerada lista =
+        gerarListaCampos(lerCamposLayout(db, idLayoutExp, VarianteCampos::Estacao), colunas, VarianteCampos::Estacao);
+    return consultaGerada(lista, sqlBase);
+}
+
+} // namespace
+
+QString ConsultasLayoutEstacao::chave(double idLayoutExp, const QVariantMap &parametros)
+{
+    QString k = QString::number(idLayoutExp, 'f', 0);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        k += u'|' + it.key() + u':' + QString::number(it.value().metaType().id());
+    return k;
+}
+
+QString ConsultasLayoutEstacao::consulta(Database &db, double idLayoutExp, const QVariantMap &parametros)
+{
+    const QString k = chave(idLayoutExp, parametros);
+    auto it = m_consultas.constFind(k);
+    if (it == m_consultas.constEnd())
+        it = m_consultas.insert(k, gerarConsultaLayout(db, idLayoutExp, parametros));
+    return *it;
+}
+
+void ConsultasLayoutEstacao::esquecer(double idLayoutExp)
+{
+    const QString prefixo = QString::number(idLayoutExp, 'f', 0) + u'|';
+    const QString sozinha = QString::number(idLayoutExp, 'f', 0);
+    for (auto it = m_consultas.begin(); it != m_consultas.end();)
+        it = it.key() == sozinha || it.key().startsWith(prefixo) ? m_consultas.erase(it) : std::next(it);
+}
+
+QStringList linhasLayoutEstacao(Database &db, double idLayoutExp, const QVariantMap &parametros,
+                                ConsultasLayoutEstacao *consultas)
 {
     QStringList linhas;
     try {
-        const QString sqlBase = buscarValor(QStringLiteral("vordo_ven.layout_exp"), QStringLiteral("sql"),
-                                            QStringLiteral("id_layout_exp"), idLayoutExp, {}, db)
-                                    .toString();
-        // The base query runs first: its column types decide each field's expression.
-        Query base = consulta(db, sqlBase, parametros);
-        base.exec();
-        const QSqlRecord colunas = base.raw().record();
-        const ConsultaGerada lista = gerarListaCampos(lerCamposLayout(db, idLayoutExp, VarianteCampos::Estacao),
-                                                      colunas, VarianteCampos::Estacao);
-        Query gerada = consulta(db, consultaGerada(lista, sqlBase), parametros);
-        gerada.exec();
+        const QString sql = consultas ? consultas->consulta(db, idLayoutExp, parametros)
+                                      : gerarConsultaLayout(db, idLayoutExp, parametros);
+        Query gerada = consulta(db, sql, parametros);
+        try {
+            gerada.exec();
+        } catch (const DbError &) {
+            // A layout changed under a kept query is built afresh next time.
+            if (consultas)
+                consultas->esquecer(idLayoutExp);
+            throw;
+        }
         while (gerada.next())
             linhas << linhasDaLinha(gerada.raw().record());
     } catch (const ConexaoPerdida &) {

@@ -453,7 +453,8 @@ bool ImpressaoPesagem::imprimir(QStringList *recusas)
             recusada = true;
             return;
         }
-        prontas.append({nome, linhasLayoutEstacao(dataBase(), etiqueta.layout.toDouble(), etiqueta.parametros)});
+        prontas.append({nome, linhasLayoutEstacao(dataBase(), etiqueta.layout.toDouble(), etiqueta.parametros,
+                                                  m_etiquetas.consultas)});
     };
     preparar(m_etiquetas.imprimeDestino, m_etiquetas.destino, recusaDestino(m_etiquetas.destino),
              QObject::tr("etiqueta de destino"));

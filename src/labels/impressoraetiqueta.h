@@ -95,11 +95,12 @@ class SaidaLinhasEstacao;
 
 struct EtiquetasPesagem
 {
-    bool imprimeDestino = false; // IMPRIME_ETIQUETA of the order's destination check is 1
-    EtiquetaEstacao destino;     // LAYOUT, ATIVO; LOTE, DATA_PRODUCAO, DATA_ABATE, DIA
-    bool imprimeLinha = false;   // the line's LOCALIZA_OP_SAID_PROD_CODBARRA is 1
-    EtiquetaEstacao linha;       // ID_LAYOUT_ETQ_ENTRADA_DESOSSA, ETIQUETA_ATIVA, DESCRICAO_ETIQUETA;
-                                 // ID_ORDEM_PRODUCAO
+    bool imprimeDestino = false;                 // IMPRIME_ETIQUETA of the order's destination check is 1
+    EtiquetaEstacao destino;                     // LAYOUT, ATIVO; LOTE, DATA_PRODUCAO, DATA_ABATE, DIA
+    bool imprimeLinha = false;                   // the line's LOCALIZA_OP_SAID_PROD_CODBARRA is 1
+    EtiquetaEstacao linha;                       // ID_LAYOUT_ETQ_ENTRADA_DESOSSA, ETIQUETA_ATIVA, DESCRICAO_ETIQUETA;
+                                                 // ID_ORDEM_PRODUCAO
+    ConsultasLayoutEstacao *consultas = nullptr; // the station's kept layout queries, if any
 };
 
 // The labels of one weighing, printed as the last step before its commit. The printer is reached

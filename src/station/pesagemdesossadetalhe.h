@@ -2,6 +2,7 @@
 
 #include "devices/parametrizacaoperiferico.h"
 #include "framework/detailgrid5.h"
+#include "labels/etiquetaestacao.h"
 #include "plugin/dataset.h"
 #include "station/travaspesagem.h"
 #include "traceability/estornopesagem.h"
@@ -294,6 +295,7 @@ public:
     double maximoMesesCronologia = 0;
     double codigoProdutoOld = 0;
     double FpLayout = 0;
+    ConsultasLayoutEstacao consultasLayout; // the order's label queries, built once per opening
     bool verifica_forma_entrada = true;
 
     // Devices

@@ -38,6 +38,7 @@ void TF_PesagemDesossaDetalhe::carregarLayoutsEtiqueta()
     Q_VerificaDestino.reopen();
     const QVariant layoutDestino = valorOuNulo(Q_VerificaDestino, "LAYOUT");
     FpLayout = layoutDestino.toDouble();
+    consultasLayout.esquecerTodas();
     prepararLayoutsDaOrdem(dataBase(), kChaveLayoutsEstacao, layoutDestino, idOrdemSelecionada(),
                            lista.Q_Linha.field(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA")));
 }
@@ -73,5 +74,6 @@ EtiquetasPesagem TF_PesagemDesossaDetalhe::etiquetasDaPesagem(double idOrdemProd
     etiquetas.linha.ativo = lista.Q_Linha.field(QStringLiteral("ETIQUETA_ATIVA"));
     etiquetas.linha.descricaoLayout = lista.Q_Linha.text(QStringLiteral("DESCRICAO_ETIQUETA"));
     etiquetas.linha.parametros.insert(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
+    etiquetas.consultas = &consultasLayout;
     return etiquetas;
 }

@@ -96,6 +96,26 @@ TEST_F(Layouts, FailuresRaiseTheirOwnText)
     EXPECT_THROW(imprimirLayoutEstacao(dataBase(), 901, {}, porta()), ErroImpressao);
 }
 
+TEST_F(Layouts, KeptQueriesPrintTheSameLabelsUntilTheLayoutsAreLoadedAgain)
+{
+    TestDb &db = TestDb::instance();
+    const QStringList lidas = linhasLayoutEstacao(dataBase(), 901, ordem(2));
+    ConsultasLayoutEstacao consultas;
+    EXPECT_EQ(linhasLayoutEstacao(dataBase(), 901, ordem(2), &consultas), lidas);
+    EXPECT_EQ(linhasLayoutEstacao(dataBase(), 901, ordem(1), &consultas), lidas.mid(0, 3));
+
+    // A layout edited while the station is open prints as it was loaded, then as edited.
+    db.admin(QStringLiteral("UPDATE vordo_ven.layout_exp_campo SET conteudo = 'CY' "
+                            "WHERE id_layout_exp_registro = 901 AND ordem = 1"));
+    EXPECT_EQ(linhasLayoutEstacao(dataBase(), 901, ordem(2), &consultas), lidas);
+    consultas.esquecerTodas();
+    const QStringList editadas = linhasLayoutEstacao(dataBase(), 901, ordem(2), &consultas);
+    db.admin(QStringLiteral("UPDATE vordo_ven.layout_exp_campo SET conteudo = 'CX' "
+                            "WHERE id_layout_exp_registro = 901 AND ordem = 1"));
+    ASSERT_EQ(editadas.size(), lidas.size());
+    EXPECT_TRUE(editadas[0].startsWith(QStringLiteral("CY  12,50"))) << editadas[0].toStdString();
+}
+
 TEST_F(Layouts, DemoLineLabelIsZplOfItsOwnWeighing)
 {
     // The weighing the label is bound to, then a later one of the same order (another station's).
