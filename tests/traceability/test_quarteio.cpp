@@ -240,3 +240,23 @@ TEST_F(LeituraQuarteio, AProductTheOrdersReceptionDidNotBringIsNotWeighed)
                                                        "foi recepcionado!")});
     EXPECT_EQ(pesagens(), antes);
 }
+
+TEST_F(LeituraQuarteio, WithoutQuarteringLabelsTheQuartersBoxIsReadAsABoxLabel)
+{
+    TestDb &db = TestDb::instance();
+    db.admin(QStringLiteral("UPDATE vordo.config_vordo SET imprimir_etq_quarteio = 0"));
+    const auto restaurar =
+        qScopeGuard([&db] { db.admin(QStringLiteral("UPDATE vordo.config_vordo SET imprimir_etq_quarteio = 1")); });
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(kMercadoInterno));
+    ASSERT_FALSE(estacao->ProcessoEtiqueta);
+
+    estacao->LerCodigoBarraAcumulado(QStringLiteral("R000000000100413"));
+
+    EXPECT_TRUE(modais.shown.isEmpty()) << modais.shown.join(u'|').toStdString();
+    EXPECT_FALSE(estacao->v_erro);
+    // The quarter's box was accepted as the box of the weighing.
+    ASSERT_TRUE(estacao->leituraEtiqueta.loteEntrada);
+    EXPECT_EQ(estacao->leituraEtiqueta.loteEntrada->idLoteEntrada, 604);
+    EXPECT_EQ(estacao->leituraEtiqueta.etiquetaAceita, QStringLiteral("R000000000100413"));
+}
