@@ -148,11 +148,34 @@ protected:
         REQUIRE_TEST_DB();
         qputenv("ClientName", "DESOSSA01");
         pesagemmanual::prepararPlanta();
+        static bool retornoCriado = false;
+        if (!retornoCriado) {
+            retornoCriado = true;
+            criarRetornoAnterior();
+        }
         ASSERT_TRUE(ptyBalanca.ok());
         mapearPortas(ptyBalanca.caminho(), QString());
         QSettings ini(QStringLiteral("PORTIMPRESSORA.INI"), QSettings::IniFormat);
         ini.setValue(QStringLiteral("F_PesagemDesossaDetalhe/PORTIMPRESSORA"), impressora.porta());
         ini.sync();
+    }
+
+    // Box 00096520 (21 kg) was weighed into order 1, and 4.250 kg of it came back as box 00096521.
+    static void criarRetornoAnterior()
+    {
+        TestDb &db = TestDb::instance();
+        db.admin(QStringLiteral("INSERT INTO vordo_pcp.lote_entrada (id_lote_entrada, sequencial_produto, "
+                                "numero_caixa, data_producao, peso,"
+                                " quantidade, codigo_almoxarifado, data_validade, cancelado) VALUES"
+                                " (96520, 1, '00096520', current_date - 1, 21, 1, 10, current_date + 7, 1),"
+                                " (96521, 1, '00096521', current_date - 1, 4.25, 1, 10, current_date + 7, 0)"));
+        db.admin(
+            QStringLiteral("INSERT INTO vordo_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, numero, "
+                           "peso, data_movimento,"
+                           " forma_entrada, id_lote_entrada) VALUES (1, 1, 9001, 21, localtimestamp(0), 'L', 96520)"));
+        db.admin(QStringLiteral(
+            "INSERT INTO vordo_pec.entrada_desossa_retorno (id_ordem_producao, id_lote_entrada_lido, peso_retorno,"
+            " qtde_pecas_retorno, id_lote_entrada_retorno) VALUES (1, 96520, 4.25, 1, 96521)"));
     }
 
     void TearDown() override
@@ -239,7 +262,7 @@ TEST_F(Retorno, AReturnAndItsReversalAreExactInverses)
         modais.click(QStringLiteral("SpeedButton1")); // "Estorno realizado com sucesso!"
         QTest::keyClick(&tela, Qt::Key_F2, Qt::ControlModifier);
         EXPECT_EQ(tela.modeloRetorno->rowCount() > 0 ? tela.modeloRetorno->item(0, 0)->text() : QString(),
-                  QStringLiteral("00019990")); // the demo's return is the newest again
+                  QStringLiteral("00096521")); // the earlier return is the newest again
     });
     EXPECT_EQ(mensagem, QStringLiteral("Etiqueta : 00010501. Peso Liquido: 4.10, Gravada com Sucesso"))
         << listar(modais.shown);
@@ -282,8 +305,9 @@ TEST_F(Retorno, AReversalIsRefusedOnceTheNewLotLeftStock)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.coluna);
-        TestDb::instance().admin(QStringLiteral("UPDATE vordo_pcp.lote_entrada SET %1 = 1 WHERE id_lote_entrada = 521")
-                                     .arg(QLatin1String(c.coluna)));
+        TestDb::instance().admin(
+            QStringLiteral("UPDATE vordo_pcp.lote_entrada SET %1 = 1 WHERE id_lote_entrada = 96521")
+                .arg(QLatin1String(c.coluna)));
         const Fotografia antes = fotografar(kTabelasRetorno);
         modais.shown.clear();
         naTelaDeRetorno([&](TF_PesagemDesossaRetorno &tela) {
@@ -298,8 +322,9 @@ TEST_F(Retorno, AReversalIsRefusedOnceTheNewLotLeftStock)
         EXPECT_TRUE(modais.shown.contains(c.texto)) << listar(modais.shown);
         EXPECT_FALSE(modais.shown.contains(QStringLiteral("Estorno realizado com sucesso!")));
         EXPECT_EQ(diferencas(antes, fotografar(kTabelasRetorno)), QStringList{});
-        TestDb::instance().admin(QStringLiteral("UPDATE vordo_pcp.lote_entrada SET %1 = 0 WHERE id_lote_entrada = 521")
-                                     .arg(QLatin1String(c.coluna)));
+        TestDb::instance().admin(
+            QStringLiteral("UPDATE vordo_pcp.lote_entrada SET %1 = 0 WHERE id_lote_entrada = 96521")
+                .arg(QLatin1String(c.coluna)));
     }
     EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
 }
@@ -318,15 +343,15 @@ ModalAnswerer::Answer logarSupervisor()
     };
 }
 
-// F10 on the demo's return: without a reason nothing is printed or logged; with one the copy of
-// box 00019990 is printed once and logged once with its reason.
+// F10 on the earlier return: without a reason nothing is printed or logged; with one the copy of
+// box 00096521 is printed once and logged once with its reason.
 TEST_F(Retorno, ASecondCopyNeedsAReasonAndIsLoggedOncePerCopy)
 {
     ASSERT_TRUE(abrir());
     TestDb::instance().admin(
         QStringLiteral("UPDATE vordo_rh.funcionario SET permite_impressao_2_via = 1 WHERE username = 'SUPERVISOR'"));
     const auto copias = [] {
-        return valor(QStringLiteral("SELECT count(*) FROM vordo_pcp.segunda_via WHERE id_lote_entrada = 521"
+        return valor(QStringLiteral("SELECT count(*) FROM vordo_pcp.segunda_via WHERE id_lote_entrada = 96521"
                                     " AND id_motivo_segunda_via = 3"))
             .toInt();
     };
@@ -357,7 +382,7 @@ TEST_F(Retorno, ASecondCopyNeedsAReasonAndIsLoggedOncePerCopy)
     const auto comCaixa = [&] {
         int n = 0;
         for (const auto &t : impressora.trabalhos)
-            n += t.fechado && t.dados.contains("^FD00019990^FS");
+            n += t.fechado && t.dados.contains("^FD00096521^FS");
         return n;
     };
     EXPECT_EQ(comCaixa(), 0);
@@ -365,7 +390,8 @@ TEST_F(Retorno, ASecondCopyNeedsAReasonAndIsLoggedOncePerCopy)
     EXPECT_TRUE(esperar([&] { return comCaixa() == 1; }, 30000)) << impressora.trabalhos.size();
     EXPECT_TRUE(esperar([&] { return copias() == logadasAntes + 1; }, 30000));
     EXPECT_EQ(
-        valor(QStringLiteral("SELECT segunda_via FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 521")).toInt(), 1);
+        valor(QStringLiteral("SELECT segunda_via FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 96521")).toInt(),
+        1);
     EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
 }
 
@@ -403,7 +429,7 @@ TEST_F(Retorno, AReturnWhoseLabelCannotBePrintedIsNotWritten)
         << listar(modais.shown);
     EXPECT_EQ(diferencas(antes, fotografar(kTabelasRetorno)), QStringList{})
         << listar(diferencas(antes, fotografar(kTabelasRetorno)));
-    EXPECT_EQ(linhas, 1); // the demo's return only
+    EXPECT_EQ(linhas, 1); // the earlier return only
     EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
 }
 
