@@ -97,7 +97,8 @@ bool TParametrosEtiquetaList::imprimirEtiquetaTemplate(Database &db, const QStri
         Query q(db, QStringLiteral("SELECT b.resolucao_impressora_zebra FROM vordo_pcp.parametro_balanca b "
                                    "WHERE b.codigo_empresa = :codigo_empresa AND b.estacao = :estacao"));
         q.bind(QStringLiteral("codigo_empresa"), empresaAtual(db)).bind(QStringLiteral("estacao"), obterNomeTerminal());
-        if (q.first())
+        // A terminal without a resolution prints at the first one, as one without a row does.
+        if (q.first() && !q.isNull(QStringLiteral("resolucao_impressora_zebra")))
             resolucao = valorComoTexto(q.value(0));
     }
 
@@ -182,6 +183,29 @@ QString formatarNumeroCaixa(double numero, const QString &picture)
             digitos.insert(i, u',');
     }
     return picture.left(primeiro) + (numero < 0 ? QStringLiteral("-") : QString()) + digitos + picture.mid(ultimo + 1);
+}
+
+QString novoNumeroCaixa(Database &db, const QVariant &codigoEmpresa, const QString &codigoFabrica)
+{
+    Query p(db, QStringLiteral("/*PRG #8214*/ SELECT p.*, e.sif, p.imprime_empresa "
+                               "FROM vordo_pcp.parametro_numero_etiqueta p "
+                               "JOIN vordo_fis.empresa e ON e.codigo_empresa = p.codigo_empresa "
+                               "WHERE e.codigo_empresa = :codigo_empresa"));
+    p.bind(QStringLiteral("codigo_empresa"),
+           codigoEmpresa.isNull() ? nulo(QMetaType::Double) : QVariant(codigoEmpresa.toDouble()));
+    QString picture;
+    int imprimeEmpresa = 0;
+    if (p.first()) {
+        picture = p.text(QStringLiteral("formato_numero_caixa"));
+        imprimeEmpresa = p.integer(QStringLiteral("imprime_empresa"));
+    }
+    if (picture.isEmpty())
+        picture = QStringLiteral("00000000");
+    const double n = proximoSequencial(QStringLiteral("VORDO_PCP.SQ_NUMERO_CAIXA"), db);
+    QString numero = formatarNumeroCaixa(n, picture);
+    if (imprimeEmpresa == 1)
+        numero += formatarNumeroCaixa(codigoFabrica.toDouble(), QStringLiteral("000"));
+    return numero;
 }
 
 QString escolherArquivoEtiqueta(const QString &pasta, const QString &numeroCaixa,
@@ -382,24 +406,7 @@ void TGeraEtiquetaTesteira::gerarNumeroCaixa()
         const QVariant empresa =
             buscarValor(QStringLiteral("vordo_pcp.linha_producao"), QStringLiteral("codigo_empresa"),
                         QStringLiteral("id_linha_producao"), etiqueta.idLinhaProducao, {}, *m_db);
-        Query p(*m_db, QStringLiteral("/*PRG #8214*/ SELECT p.*, e.sif, p.imprime_empresa "
-                                      "FROM vordo_pcp.parametro_numero_etiqueta p "
-                                      "JOIN vordo_fis.empresa e ON e.codigo_empresa = p.codigo_empresa "
-                                      "WHERE e.codigo_empresa = :codigo_empresa"));
-        p.bind(QStringLiteral("codigo_empresa"), empresa.isNull() ? nulo(QMetaType::Double) : empresa.toDouble());
-        QString picture;
-        int imprimeEmpresa = 0;
-        if (p.first()) {
-            picture = p.text(QStringLiteral("formato_numero_caixa"));
-            imprimeEmpresa = p.integer(QStringLiteral("imprime_empresa"));
-        }
-        if (picture.isEmpty())
-            picture = QStringLiteral("00000000");
-        const double n = proximoSequencial(QStringLiteral("VORDO_PCP.SQ_NUMERO_CAIXA"), *m_db);
-        QString numero = formatarNumeroCaixa(n, picture);
-        if (imprimeEmpresa == 1)
-            numero += formatarNumeroCaixa(etiqueta.codigoFabricaCodBar.toDouble(), QStringLiteral("000"));
-        etiqueta.numeroCaixa = numero;
+        etiqueta.numeroCaixa = novoNumeroCaixa(*m_db, empresa, etiqueta.codigoFabricaCodBar);
     } catch (const DbError &e) {
         qCInfo(lcTarefa) << "box number:" << e.message();
         etiqueta.numeroCaixa.clear();

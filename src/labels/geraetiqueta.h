@@ -86,6 +86,9 @@ TFixCriticalSection &travaEtiquetas();
 
 // The picture of box numbers: "0" always a digit, "#" a digit when significant, "," grouping.
 QString formatarNumeroCaixa(double numero, const QString &picture);
+// A new box number of the company: the next number of VORDO_PCP.SQ_NUMERO_CAIXA in the company's
+// picture, followed by the factory code when the company prints it. Throws DbError.
+QString novoNumeroCaixa(Database &db, const QVariant &codigoEmpresa, const QString &codigoFabrica);
 // "etiqueta_<box>" in `pasta`, or that name plus the time ("DDMMYY_HH_NN_SS") while taken;
 // empty when 11 rebuilt names were all taken.
 QString escolherArquivoEtiqueta(const QString &pasta, const QString &numeroCaixa,

@@ -4,6 +4,7 @@
 #include "framework/numedit.h"
 #include "plugin/errorhook.h"
 #include "returns/controleparadaproducao.h"
+#include "returns/pesagemdesossaretorno.h"
 #include "station/estacao.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
@@ -562,6 +563,13 @@ void TF_PesagemDesossaDetalhe::ativaParadaProducao(double idTabelaPcp)
         return;
     F_ControleParadaProducao->setIdTabelaPCP(idTabelaPcp);
     F_ControleParadaProducao->ativaParadaProducao();
+}
+
+void TF_PesagemDesossaDetalhe::mostrarRetornoMateriaPrima()
+{
+    TF_PesagemDesossaRetorno retorno(F_PesagemDesossa, parametroPeriferico, taraTotal(), portaImpressora(),
+                                     parametrosLeituraFixa(), this);
+    retorno.exec();
 }
 
 void TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick()

@@ -10,6 +10,3 @@ void TF_PesagemDesossaDetalhe::cbGancheiraClick() {} // hook-rack label collecti
 
 // Totals and the order's weighings.
 
-
-// The return of raw material.
-void TF_PesagemDesossaDetalhe::mostrarRetornoMateriaPrima() {}

@@ -3,6 +3,7 @@
 #include "estacaoteclado.h"
 #include "fotografia.h"
 #include "modal.h"
+#include "pesagemmanual.h"
 #include "plugin/errorhook.h"
 #include "plugin/utilities.h"
 #include "station/estacao.h"
@@ -38,7 +39,7 @@ namespace {
 
 using EstacaoDeTeste = EstacaoLeitorTeclado;
 
-constexpr double kOrdem = 1;
+using pesagemmanual::kOrdem;
 
 // Every row of the tables a weighing writes.
 Fotografia fotografar(Database &db = TestDb::instance().db())
@@ -62,16 +63,8 @@ protected:
     {
         REQUIRE_TEST_DB();
         qputenv("ClientName", "DESOSSA01");
-        for (const char *sql :
-             {"DROP TRIGGER IF EXISTS falha_estorno ON vordo_pcp.lote_entrada",
-              "UPDATE vordo_pcp.linha_producao SET forma_entrada_padrao = 'B', permitir_subst_mp_ent_prod = 0",
-              "UPDATE vordo_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1,"
-              " permitir_pesagem_desossa_aut = 1, pesagem_desossa_leitor = 1 WHERE username = 'OPERADOR'",
-              "UPDATE vordo.config_vordo SET versao_controle_estoque = 1, utiliza_rendimento = 0",
-              "UPDATE vordo_pcp.parametros SET utiliza_controle_producao = 1, reclas_produtos_entr_desossa = 0,"
-              " exige_produto_materia_prima_op = 0",
-              "UPDATE vordo_pcp.ordem_producao SET situacao = 'P', quantidade = 12000 WHERE id_ordem_producao = 1"})
-            TestDb::instance().admin(QString::fromUtf8(sql));
+        TestDb::instance().admin(QStringLiteral("DROP TRIGGER IF EXISTS falha_estorno ON vordo_pcp.lote_entrada"));
+        pesagemmanual::prepararPlanta();
         ASSERT_TRUE(ptyBalanca.ok() && ptyLeitor.ok());
         QFile::remove(QStringLiteral("PORTIMPRESSORA.INI"));
         QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
@@ -92,31 +85,11 @@ protected:
 
     bool abrir()
     {
-        lista = std::make_unique<TF_PesagemDesossa>();
-        lista->show();
-        if (!QTest::qWaitForWindowExposed(lista.get()) ||
-            !lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), kOrdem))
-            return false;
-        estacao = std::make_unique<EstacaoDeTeste>(lista.get());
-        estacao->show();
-        if (!QTest::qWaitForWindowExposed(estacao.get()))
-            return false;
-        estacao->cxRadioGroup1->item(Manual)->click();
-        estacao->Edit3->setText(QStringLiteral("1001"));
-        estacao->Edit3Exit();
-        return true;
+        return pesagemmanual::abrir(lista, estacao,
+                                    [](TF_PesagemDesossa *l) { return std::make_unique<EstacaoDeTeste>(l); });
     }
 
-    // Weighs the box of stock lot `lote` by hand on the open station (F5).
-    void pesar(double lote, const QString &caixa)
-    {
-        estacao->id_lote_entrada = lote;
-        estacao->Edit6->setText(caixa);
-        // A weight of its own: the same typed weight is never written twice.
-        estacao->Edit2->setText(QStringLiteral("21.%1").arg(int(lote) % 1000, 3, 10, QLatin1Char('0')));
-        estacao->B_Confirma->setEnabled(true);
-        QTest::keyClick(estacao.get(), Qt::Key_F5);
-    }
+    void pesar(double lote, const QString &caixa) { pesagemmanual::pesar(*estacao, lote, caixa); }
 
     void f10() { QTest::keyClick(estacao.get(), Qt::Key_F10); }
     void altF10() { QTest::keyClick(estacao.get(), Qt::Key_F10, Qt::AltModifier); }
@@ -152,7 +125,7 @@ protected:
     std::unique_ptr<TF_PesagemDesossa> lista;
     ParPty ptyBalanca;
     ParPty ptyLeitor;
-    std::unique_ptr<EstacaoDeTeste> estacao;
+    std::unique_ptr<TF_PesagemDesossaDetalhe> estacao;
 };
 
 } // namespace
