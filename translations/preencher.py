@@ -345,6 +345,16 @@ GLOSSARIO.update({
         "¡Para anular informe la etiqueta del Gancho!", "To reverse it, read the hook rack's label!"),
     "Etiqueta não Encontrada !": ("¡Etiqueta no Encontrada!", "Label not found!"),
     "Etiquetas Lidas": ("Etiquetas Leídas", "Labels Read"),
+    "Está iniciado a leitura de Etiquetas da Rastreabilidade!": (
+        "¡Está iniciada la lectura de Etiquetas de Trazabilidad!", "Traceability labels are being read!"),
+    "Termine esse processo para poder alterar a gancheira!": (
+        "¡Termine ese proceso para poder cambiar el gancho!", "Finish that first to change the hook rack!"),
+    "Já foram lidas todas as ": ("Ya se leyeron todas las ", "All "),
+    " etiquetas informadas na Gancheira!": (" etiquetas informadas en el Gancho!", " labels given for the hook rack were read!"),
+    "Pese o Produto ou aumente a quantidade de Peças da Gancheira.": (
+        "Pese el Producto o aumente la cantidad de Piezas del Gancho.",
+        "Weigh the product or raise the hook rack's piece count."),
+    "Etiqueta já Lida!": ("¡Etiqueta ya Leída!", "Label already read!"),
     "Etiqueta Manual": ("Etiqueta Manual", "Typed Label"),
     "Ordem": ("Orden", "Order"), "Código de Barras": ("Código de Barras", "Barcode"),
     "Lidas": ("Leídas", "Read"), "Restantes": ("Restantes", "Remaining"),

@@ -1362,8 +1362,28 @@ If the label was shipped, use the reprint.</translation>
         <translation>Hook rack label not found in this weighing!</translation>
     </message>
     <message>
-        <source>Esta estação ainda não lê etiquetas de quarteio em gancheiras de várias peças!</source>
-        <translation>This station does not read quartering labels on multi-piece hook racks yet!</translation>
+        <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!</source>
+        <translation>Traceability labels are being read!</translation>
+    </message>
+    <message>
+        <source>Termine esse processo para poder alterar a gancheira!</source>
+        <translation>Finish that first to change the hook rack!</translation>
+    </message>
+    <message>
+        <source>Já foram lidas todas as </source>
+        <translation>All </translation>
+    </message>
+    <message>
+        <source> etiquetas informadas na Gancheira!</source>
+        <translation> labels given for the hook rack were read!</translation>
+    </message>
+    <message>
+        <source>Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
+        <translation>Weigh the product or raise the hook rack's piece count.</translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation>Label already read!</translation>
     </message>
     <message>
         <source>.. Aguarde executando validações</source>
@@ -2560,7 +2580,7 @@ The barcode must have 16 positions!</translation>
     </message>
     <message>
         <source>Etiqueta já Lida!</source>
-        <translation>Label already Read!</translation>
+        <translation>Label already read!</translation>
     </message>
     <message>
         <source>Registro Abate (%1) não encontrado!</source>

@@ -1362,8 +1362,28 @@ Si la etiqueta fue expedida, utilice la reimpresión.</translation>
         <translation>¡Etiqueta de Gancho no encontrada en este Pesaje!</translation>
     </message>
     <message>
-        <source>Esta estação ainda não lê etiquetas de quarteio em gancheiras de várias peças!</source>
-        <translation>¡Esta estación todavía no lee etiquetas de cuarteo en ganchos de varias piezas!</translation>
+        <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!</source>
+        <translation>¡Está iniciada la lectura de Etiquetas de Trazabilidad!</translation>
+    </message>
+    <message>
+        <source>Termine esse processo para poder alterar a gancheira!</source>
+        <translation>¡Termine ese proceso para poder cambiar el gancho!</translation>
+    </message>
+    <message>
+        <source>Já foram lidas todas as </source>
+        <translation>Ya se leyeron todas las </translation>
+    </message>
+    <message>
+        <source> etiquetas informadas na Gancheira!</source>
+        <translation> etiquetas informadas en el Gancho!</translation>
+    </message>
+    <message>
+        <source>Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
+        <translation>Pese el Producto o aumente la cantidad de Piezas del Gancho.</translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation>¡Etiqueta ya Leída!</translation>
     </message>
     <message>
         <source>.. Aguarde executando validações</source>

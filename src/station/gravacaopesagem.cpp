@@ -140,6 +140,18 @@ QString textoFamiliaRendimento(int tipoPeca)
     }
 }
 
+// The label of piece `i` of a hook rack read label by label (reader and scale, more than one
+// piece, labels collected); null for any other weighing.
+const rastreio::EtiquetaColetada *pecaDaGancheira(const DadosPesagem &d, int n, int i)
+{
+    if (d.formaEntrada != LeitorEBalanca || n <= 1 || d.etiquetasGancheira.isEmpty())
+        return nullptr;
+    for (const rastreio::EtiquetaColetada &e : d.etiquetasGancheira)
+        if (e.ID_ETIQUETA == i)
+            return &e;
+    return nullptr;
+}
+
 } // namespace
 
 // Stock lots still in stock that share the box number of a lot with an open quarter: the
@@ -249,7 +261,12 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
         return resultado;
     };
 
+    double taraAcumulada = 0;
     for (int i = 1; i <= n; ++i) {
+        // A hook rack read label by label: this piece is the one of its own label.
+        const rastreio::EtiquetaColetada *peca = pecaDaGancheira(d, n, i);
+        if (peca)
+            idLoteEntrada = peca->ID_LOTE_ENTRADA;
         // Taken first, so that a refusal of this piece logs the number it would have had; from
         // here the order's lock is held until the transaction ends.
         numero = numeroDaOrdem(d.idOrdemProducao);
@@ -313,12 +330,15 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
         // 1. The quarter of the piece: a box already in stock for it takes its lot. Without a
         // record and a box number nothing can match, so the lookup is skipped.
         bool achouQuarteio = false;
-        if (d.idRegistroAbate != 0 || !d.codBarra.trimmed().isEmpty()) {
+        const double registro = peca ? peca->ID_REGISTRO_ABATE : d.idRegistroAbate;
+        const double bandaPeca = peca ? peca->BANDA : d.banda;
+        const QString caixaPeca = (peca ? peca->CODBAR_ETIQUETA : d.codBarra).trimmed();
+        if (registro != 0 || !caixaPeca.isEmpty()) {
             Query q(m_db, QString::fromLatin1(kSqlRegistroQuarteio));
-            q.bind(QStringLiteral("ID_REGISTRO_ABATE"), d.idRegistroAbate);
+            q.bind(QStringLiteral("ID_REGISTRO_ABATE"), registro);
             q.bind(QStringLiteral("TIPO_PECA"), d.tipoPeca);
-            q.bind(QStringLiteral("BANDA"), d.banda);
-            q.bind(QStringLiteral("numero_caixa"), d.codBarra.trimmed());
+            q.bind(QStringLiteral("BANDA"), bandaPeca);
+            q.bind(QStringLiteral("numero_caixa"), caixaPeca);
             if (primeiro(q)) {
                 achouQuarteio = true;
                 if (idLoteEntrada == 0)
@@ -426,11 +446,33 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
         }
         if (modoLeitor && !d.etiqueta.isEmpty())
             grava.bind(QStringLiteral("ETIQUETA_RASTREABILIDADE"), d.etiqueta);
+        if (peca) {
+            // Each piece carries its own label's data and its share of the rack's tare, in whole
+            // grams, the last piece taking what is left so that the shares add up to the tare.
+            if (peca->SEQUENCIAL_PRODUTO != 0)
+                grava.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), peca->SEQUENCIAL_PRODUTO);
+            if (peca->ID_ORDEM_PRODUCAO != 0)
+                grava.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), peca->ID_ORDEM_PRODUCAO);
+            if (d.classificacaoVisivel) {
+                grava.bind(QStringLiteral("ID_QUALIDADE_CARCACA"), chave(peca->ID_QUALIDADE));
+                grava.bind(QStringLiteral("ID_TIPIFICACAO_GADO"), chave(peca->ID_TIPIFICACAO));
+                grava.bind(QStringLiteral("ID_ESPECIE_GADO"), chave(peca->ID_ESPECIE));
+            }
+            grava.bind(QStringLiteral("ETIQUETA_RASTREABILIDADE"), peca->CODBAR_ETIQUETA);
+            grava.bind(QStringLiteral("ID_CARCACA_PESAGEM"), chave(peca->ID_CARCACA_PESAGEM));
+            grava.bind(QStringLiteral("ID_REGISTRO_ABATE"), chave(peca->ID_REGISTRO_ABATE));
+            grava.bind(QStringLiteral("BANDA"), peca->BANDA == 1 || peca->BANDA == 2 ? QVariant(peca->BANDA) : nulo());
+            grava.bind(QStringLiteral("ATUALIZA_TARA_GANCHEIRA"), 1);
+            const double tara = i == n ? d.taraGancheira - taraAcumulada : pesoUnitario(d.taraGancheira, n);
+            grava.bind(QStringLiteral("TARA_GANCHEIRA"), tara);
+            taraAcumulada += tara;
+        }
 
         // 12.
         QVariant endereco = nulo();
-        if (modoLeitor && d.idEnderecoAlmoxarifado != 0)
-            endereco = d.idEnderecoAlmoxarifado;
+        const double enderecoLido = peca ? peca->ID_ENDERECO_ALMOXARIFADO : d.idEnderecoAlmoxarifado;
+        if (modoLeitor && enderecoLido != 0)
+            endereco = enderecoLido;
         else if (!d.enderecoSelecionado.isNull() && d.enderecoSelecionado.isValid())
             endereco = d.enderecoSelecionado;
         grava.bind(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), endereco);
@@ -511,10 +553,10 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
 
         // 23-24. The destination check decides whether this piece is written at all.
         QVariantMap parametros;
-        parametros.insert(QStringLiteral("etiqueta_rastreabilidade"), d.etiqueta);
-        parametros.insert(QStringLiteral("id_registro_abate"), d.idRegistroAbate);
-        parametros.insert(QStringLiteral("banda"), d.banda);
-        parametros.insert(QStringLiteral("ID_CARCACA_PESAGEM"), d.idCarcacaPesagem);
+        parametros.insert(QStringLiteral("etiqueta_rastreabilidade"), peca ? peca->CODBAR_ETIQUETA : d.etiqueta);
+        parametros.insert(QStringLiteral("id_registro_abate"), registro);
+        parametros.insert(QStringLiteral("banda"), bandaPeca);
+        parametros.insert(QStringLiteral("ID_CARCACA_PESAGEM"), peca ? peca->ID_CARCACA_PESAGEM : d.idCarcacaPesagem);
         // A refused piece ends the write as the other refusals do: nothing is written for it and
         // no label is printed for a weighing that does not exist.
         if (validarDestino && !validarDestino(parametros))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/database.h"
+#include "traceability/resumoetiquetas.h"
 
 #include <QDate>
 #include <QList>
@@ -112,6 +113,9 @@ struct DadosPesagem
 
     // A box of a pallet load is written as it is: never turned into an automatic quarter.
     bool semQuarteioAutomatico;
+    // A hook rack whose pieces were read one label each: piece i takes the label whose
+    // ID_ETIQUETA is i, and a share of the hook-rack tare. Empty for any other weighing.
+    QList<rastreio::EtiquetaColetada> etiquetasGancheira;
 };
 
 // Why the write stopped before its last piece. Pieces written before the refusal stay.

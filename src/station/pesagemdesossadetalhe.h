@@ -8,6 +8,7 @@
 #include "traceability/estornopesagem.h"
 #include "traceability/leituraetiqueta.h"
 #include "traceability/pallet.h"
+#include "traceability/resumoetiquetas.h"
 
 #include <QGroupBox>
 #include <QList>
@@ -581,6 +582,23 @@ private:
     // True when the weighing of the box read may go on.
     bool verificarDataAbateEtiqueta();
     bool verificarProdutoRecepcao(const QString &codigoProduto, double idOrdemProducao, double idTabelaPcp);
+
+public:
+    // Hook racks whose pieces carry labels of their own: in the reader-and-scale mode with the
+    // rack on and more than one piece, each accepted label is collected in the reading summary
+    // (at most one, created at the first label) and the weighing opens once all are read.
+    QPointer<class TF_PesagemDesossaLeituraEtiqueta> F_PesagemDesossaLeituraEtiqueta;
+    bool coletaGancheiraAtiva() const;
+    // True when the rack's list is complete; a refused label (the list is full, or holds it
+    // already) sets v_erro after its message.
+    bool coletarEtiquetaGancheira(const rastreio::EtiquetaColetada &etiqueta);
+    // The labels the pieces of the rack being weighed take, piece i the i-th; empty otherwise.
+    QList<rastreio::EtiquetaColetada> etiquetasGancheira() const;
+    void descartarResumoEtiquetas();
+    // A summary closed with Cancel is forgotten at the next read, which starts a new collection.
+    void descartarResumoCancelado();
+    // What the summary keeps of an accepted label.
+    rastreio::EtiquetaColetada etiquetaColetada(const rastreio::ResultadoEtiqueta &r) const;
 
 private:
     void lerUmaLeitura(const QString &Str);

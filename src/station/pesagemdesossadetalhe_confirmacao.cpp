@@ -595,7 +595,8 @@ void TF_PesagemDesossaDetalhe::limparAposGravacao()
         Edit6->setEnabled(true);
         Edit6->setFocus();
     }
-    // The label-reading summary will be released here.
+    // A recorded rack's labels are done with.
+    descartarResumoEtiquetas();
     leituraEtiqueta.esquecer();
     Edit6->clear();
     CodBarra.clear();

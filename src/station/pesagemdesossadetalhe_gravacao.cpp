@@ -122,6 +122,7 @@ DadosPesagem TF_PesagemDesossaDetalhe::dadosPesagem(int pecas)
         .ultimaTag = UltimaTag.toString(),
 
         .semQuarteioAutomatico = false,
+        .etiquetasGancheira = etiquetasGancheira(),
     };
 }
 

@@ -206,6 +206,7 @@ bool TF_PesagemDesossaDetalhe::aplicarQuarteioAutomatico(double *automatico, dou
 void TF_PesagemDesossaDetalhe::processarLeitura()
 {
     banda = 0;
+    descartarResumoCancelado();
     // 9. A read of the label whose weighing the scale still shows starts no second weighing.
     const auto mesmoRotulo = qScopeGuard([this] {
         if (!v_erro && objBalanca && objBalanca->FPesoEstavel && vUltimoCodigoBarraConfirmado == CodBarra)
@@ -445,6 +446,11 @@ void TF_PesagemDesossaDetalhe::lerEtiquetaCaixa()
         return;
     }
     const LoteEtiqueta &lote = *r.lote;
+    if (coletaGancheiraAtiva()) {
+        if (coletarEtiquetaGancheira(etiquetaColetada(r)))
+            liberarPesagemEtiquetas();
+        return;
+    }
     leituraEtiqueta.etiquetaAceita = CodBarra;
     LeuEtiquetaRastreabilidade = true;
     v_erro = false;
@@ -452,8 +458,10 @@ void TF_PesagemDesossaDetalhe::lerEtiquetaCaixa()
     if (modo != LeitorEBalanca)
         Edit2->setText(QString::number(lote.peso));
     SpinGancheira->setValue(int(lote.quantidade));
-    if (lote.quantidade > 1)
+    if (lote.quantidade > 1 && !cbGancheira->isChecked()) {
         cbGancheira->setChecked(true);
+        cbGancheiraClick();
+    }
     // In the reader-and-scale mode the weighing opens and waits for the scale; in the reader
     // mode the box is weighed at once with its own weight.
     if (modo == LeitorEBalanca) {

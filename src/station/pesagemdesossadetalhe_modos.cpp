@@ -8,6 +8,7 @@
 #include "station/estacao.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
+#include "traceability/pesagemdesossaleituraetiqueta.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -432,7 +433,8 @@ void TF_PesagemDesossaDetalhe::aposLeituraEtiqueta()
 {
     if (versaoControleEstoque == 2)
         pnlMensagem->show();
-    // The label-reading summary, once it exists, is hidden here.
+    if (F_PesagemDesossaLeituraEtiqueta)
+        F_PesagemDesossaLeituraEtiqueta->hide();
     const int modo = formaEntrada();
     if (modo == LeitorEBalanca && !ChkPesagemManual->isChecked()) {
         Edit3Exit();

@@ -6,7 +6,6 @@
 // Product, order and lot selection.
 
 // Tares.
-void TF_PesagemDesossaDetalhe::cbGancheiraClick() {} // hook-rack label collection
 
 // Totals and the order's weighings.
 

@@ -9,6 +9,7 @@
 #include "station/pesagemdesossadetalhe.h"
 #include "traceability/etiquetaquarteio.h"
 #include "traceability/exigenciasdestino.h"
+#include "traceability/pesagemdesossaleituraetiqueta.h"
 #include "traceability/textosleitura.h"
 
 #include <QApplication>
@@ -85,6 +86,8 @@ void TF_PesagemDesossaDetalhe::lerEtiquetaQuarteio()
     bool pronta = true;
     if (cbGancheira->isChecked() && SpinGancheira->value() > 1) {
         pronta = coletarQuarteioGancheira(r);
+        if (v_erro)
+            return; // refused by the collection, with its message
     } else {
         mostrarClassificacaoCarcaca(r.idEspecie, r.idTipificacao, r.idQualidade);
     }
@@ -93,12 +96,6 @@ void TF_PesagemDesossaDetalhe::lerEtiquetaQuarteio()
     if (pronta)
         liberarPesagemEtiquetas();
     QCoreApplication::processEvents();
-}
-
-bool TF_PesagemDesossaDetalhe::coletarQuarteioGancheira(const ResultadoQuarteio &)
-{
-    etiquetaNaoSuportada(tr("Esta estação ainda não lê etiquetas de quarteio em gancheiras de várias peças!"));
-    return false;
 }
 
 void TF_PesagemDesossaDetalhe::mostrarClassificacaoCarcaca(const QVariant &especie, const QVariant &tipificacao,
@@ -125,6 +122,8 @@ void TF_PesagemDesossaDetalhe::liberarPesagemEtiquetas()
 {
     if (versaoControleEstoque == 2)
         pnlMensagem->show();
+    if (F_PesagemDesossaLeituraEtiqueta)
+        F_PesagemDesossaLeituraEtiqueta->hide();
     const int modo = formaEntrada();
     if (!ChkPesagemManual->isChecked() && modo == LeitorEBalanca) {
         Edit3Exit();

@@ -39,6 +39,8 @@ TF_PesagemDesossaLeituraEtiqueta::TF_PesagemDesossaLeituraEtiqueta(Estacao estac
     // On top of the station, which stays usable; the title bar has no buttons.
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(false);
+    // Shown without taking the focus from the station, whose label field is still being read.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     auto *layout = new QVBoxLayout(conteudo());
     Panel_Etiqueta = new QGroupBox(conteudo());

@@ -2,6 +2,7 @@
 #include "devices/parametrizacaoperiferico.h"
 #include "estacaoteclado.h"
 #include "fotografia.h"
+#include "framework/numedit.h"
 #include "modal.h"
 #include "pesagemmanual.h"
 #include "plugin/errorhook.h"
@@ -13,7 +14,9 @@
 #include "testdb.h"
 #include "traceability/estornopesagem.h"
 #include "traceability/pesagemdesossadetalheestorno.h"
+#include "traceability/pesagemdesossaleituraetiqueta.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +24,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSpinBox>
 #include <QSqlDatabase>
 #include <QStandardItemModel>
 #include <QTest>
@@ -92,6 +96,29 @@ protected:
     void pesar(double lote, const QString &caixa) { pesagemmanual::pesar(*estacao, lote, caixa); }
 
     void f10() { QTest::keyClick(estacao.get(), Qt::Key_F10); }
+
+    // The reader-and-scale mode with the weight typed, a hook rack of `pecas` pieces whose tare
+    // is `tara`.
+    void prepararGancheira(int pecas, double tara)
+    {
+        estacao->cxRadioGroup1->item(LeitorEBalanca)->click();
+        ASSERT_EQ(estacao->formaEntrada(), LeitorEBalanca);
+        estacao->ChkPesagemManual->setChecked(true);
+        estacao->ChkPesagemManualClick();
+        estacao->vTaraCarretilha = tara;
+        estacao->cbGancheira->click();
+        ASSERT_TRUE(estacao->cbGancheira->isChecked());
+        estacao->SpinGancheira->setValue(pecas);
+    }
+
+    // The keyboard reader's label as the label field hands it over once the field is left.
+    void ler(const char *caixa)
+    {
+        estacao->Edit2->setFocus();
+        estacao->Edit6->setEnabled(true);
+        estacao->Edit6->setText(QString::fromLatin1(caixa));
+        estacao->Edit6Exit();
+    }
     void altF10() { QTest::keyClick(estacao.get(), Qt::Key_F10, Qt::AltModifier); }
 
     // The answer to the reversal dialog: the label typed and left with Enter, then what the
@@ -438,4 +465,129 @@ TEST_F(Estorno, AnAutomaticQuarterIsReversed)
             outras.append(linha);
     EXPECT_EQ(outras, QStringList{}) << listar(outras);
     EXPECT_EQ(diferencas(antes, fotografar()).size(), 2) << listar(diferencas(antes, fotografar()));
+}
+
+// A hook rack of three boxes in the reader-and-scale mode: each label is collected in the
+// summary (a label read twice is refused), the rack weighed once writes one
+// record per box with its own label and lot and a third of the rack's tare in whole grams, and
+// reversing the three records restores every table, the boxes' own tares included.
+TEST_F(Estorno, AHookRackOfThreeBoxesIsRecordedPieceByPieceAndReversed)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir());
+    const Fotografia antes = fotografar();
+    prepararGancheira(3, 1.0);
+    EXPECT_FALSE(estacao->edtTaraGancheira->isHidden());
+    EXPECT_DOUBLE_EQ(estacao->edtTaraGancheira->Value(), 1.0);
+    EXPECT_TRUE(estacao->SpinGancheira->isEnabled());
+    ler("00010530");
+    auto *resumo = estacao->F_PesagemDesossaLeituraEtiqueta.data();
+    ASSERT_NE(resumo, nullptr) << listar(modais.shown);
+    EXPECT_TRUE(resumo->isVisible());
+    EXPECT_EQ(resumo->lblGancheira->text() + resumo->lblLidas->text() + resumo->lblRestantes->text(),
+              QStringLiteral("003001002"));
+
+    modais.click(QStringLiteral("btnOkMsg"));
+    ler("00010530");
+    EXPECT_TRUE(modais.shown.contains(QStringLiteral("Etiqueta já Lida!"))) << listar(modais.shown);
+    EXPECT_EQ(resumo->resumo.lidas(), 1);
+    // The rack cannot be switched off while its labels are collected.
+    modais.click(QStringLiteral("btnOkMsg"));
+    estacao->cbGancheira->click();
+    EXPECT_TRUE(estacao->cbGancheira->isChecked());
+    EXPECT_DOUBLE_EQ(estacao->edtTaraGancheira->Value(), 1.0);
+
+    ler("00010531");
+    ler("00010532");
+    EXPECT_FALSE(resumo->isVisible());
+    estacao->Edit2->setText(QStringLiteral("63.000"));
+    estacao->B_Confirma->setEnabled(true);
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown) << '\n' << listar(modais.titles);
+    Query q(TestDb::instance().db(),
+            QStringLiteral("SELECT p.etiqueta_rastreabilidade, p.id_lote_entrada, p.tara_gancheira::text AS tara,"
+                           " l.tara_total::text AS tara_lote, l.cancelado FROM vordo_pec.pesagem_desossa p"
+                           " JOIN vordo_pcp.lote_entrada l ON l.id_lote_entrada = p.id_lote_entrada"
+                           " WHERE p.id_lote_entrada BETWEEN 530 AND 532 ORDER BY p.numero"));
+    q.exec();
+    QStringList linhas;
+    while (q.next())
+        linhas << QStringList{q.text(QStringLiteral("etiqueta_rastreabilidade")),
+                              q.text(QStringLiteral("id_lote_entrada")), q.text(QStringLiteral("tara")),
+                              q.text(QStringLiteral("tara_lote")), q.text(QStringLiteral("cancelado"))}
+                      .join(u' ');
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("00010530 530 0.333 0.333 1"), QStringLiteral("00010531 531 0.333 0.333 1"),
+                           QStringLiteral("00010532 532 0.334 0.334 1")}))
+        << listar(linhas) << '\n'
+        << listar(modais.shown);
+    EXPECT_TRUE(estacao->F_PesagemDesossaLeituraEtiqueta.isNull());
+
+    for (int i = 0; i < 3; ++i) {
+        modais.click(QStringLiteral("Yes"));
+        f10();
+    }
+    EXPECT_EQ(diferencas(antes, fotografar()), QStringList{}) << listar(diferencas(antes, fotografar()));
+}
+
+// The summary's own rules: a fourth label of a rack of three is refused and shows the summary
+// again; OK before every label is read and the window's close command are refused with their
+// texts; after Cancel the next label starts a new collection at place 1. Clearing the rack
+// switch hides its tare and sets the count back to 1.
+TEST_F(Estorno, TheSummaryCollectsOnlyWhatTheRackHolds)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir());
+    const Fotografia antes = fotografar();
+    prepararGancheira(3, 1.5);
+    ler("00010530");
+    ler("00010531");
+    auto *resumo = estacao->F_PesagemDesossaLeituraEtiqueta.data();
+    ASSERT_NE(resumo, nullptr) << listar(modais.shown);
+
+    modais.click(QStringLiteral("btnOkMsg"));
+    resumo->SpeedButton2->click();
+    EXPECT_TRUE(modais.shown.contains(QStringLiteral("Foram lidas 2 etiquetas. Porém foi informado 3 peças na "
+                                                     "gancheira!\nCancele a operação ou complete a leitura!")))
+        << listar(modais.shown);
+    EXPECT_TRUE(resumo->isVisible());
+    modais.click(QStringLiteral("btnOkMsg"));
+    resumo->close();
+    EXPECT_TRUE(modais.shown.contains(QStringLiteral("Você deve confirmar no botão \"OK\" ou cancelar o processo no "
+                                                     "botão \"Cancela\" para sair desse tela!")))
+        << listar(modais.shown);
+    EXPECT_TRUE(resumo->isVisible());
+
+    ler("00010532");
+    EXPECT_FALSE(resumo->isVisible());
+    modais.click(QStringLiteral("btnOkMsg"));
+    ler("00010504");
+    EXPECT_TRUE(modais.shown.contains(QStringLiteral("Já foram lidas todas as 3 etiquetas informadas na Gancheira!\n"
+                                                     "Pese o Produto ou aumente a quantidade de Peças da Gancheira.")))
+        << listar(modais.shown);
+    EXPECT_TRUE(resumo->isVisible());
+    EXPECT_EQ(resumo->resumo.lidas(), 3);
+
+    resumo->SpeedButton1->click();
+    EXPECT_FALSE(resumo->isVisible());
+    ler("00010504");
+    ASSERT_FALSE(estacao->F_PesagemDesossaLeituraEtiqueta.isNull());
+    const QList<rastreio::EtiquetaColetada> lidas = estacao->F_PesagemDesossaLeituraEtiqueta->resumo.qEtq();
+    ASSERT_EQ(lidas.size(), 1);
+    EXPECT_EQ(lidas.first().ID_ETIQUETA, 1);
+    EXPECT_EQ(lidas.first().CODBAR_ETIQUETA, QStringLiteral("00010504"));
+    EXPECT_EQ(lidas.first().ID_LOTE_ENTRADA, 504);
+
+    estacao->F_PesagemDesossaLeituraEtiqueta->SpeedButton1->click();
+    ler("00010505"); // discards the cancelled summary: a new one opens
+    estacao->F_PesagemDesossaLeituraEtiqueta->SpeedButton1->click();
+    estacao->descartarResumoEtiquetas();
+    estacao->cbGancheira->click();
+    EXPECT_FALSE(estacao->cbGancheira->isChecked());
+    EXPECT_TRUE(estacao->edtTaraGancheira->isHidden());
+    EXPECT_EQ(estacao->edtTaraGancheira->Value(), 0);
+    EXPECT_EQ(estacao->SpinGancheira->value(), 1);
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
+    // Collecting writes nothing.
+    EXPECT_EQ(diferencas(antes, fotografar()), QStringList{});
 }
