@@ -290,6 +290,6 @@ TEST_F(LeituraEtiqueta, TheSerialReaderReadsAgainAfterTheScaleMode)
     ptyLeitor.escrever("00010500\r");
 
     EXPECT_TRUE(esperar([&] { return estacao->Pesando; }, 15000)) << modais.shown.join(u'|').toStdString();
-    EXPECT_EQ(estacao->CodBarra, QStringLiteral("00010500"));
+    EXPECT_EQ(estacao->leituraEtiqueta.etiquetaAceita, QStringLiteral("00010500"));
     EXPECT_EQ(modais.unexpected, 0);
 }
