@@ -390,12 +390,9 @@ bool Estacao::estornar()
 bool Estacao::lerRecusada()
 {
     garantirModo(LeitorEBalanca);
-    // A label no stock holds: a refused box of the demo or a box this station already weighed.
-    QStringList candidatas = m_recusadas;
-    for (const Confirmacao &c : m_relato.confirmacoes) {
-        if (!c.etiqueta.isEmpty())
-            candidatas << c.etiqueta;
-    }
+    // A label no stock will ever hold: an expired or blocked demo box. (A box this station
+    // weighed is no such label: another station's F10 may have put it back in stock.)
+    const QStringList &candidatas = m_recusadas;
     if (candidatas.isEmpty())
         return false;
     const QString etiqueta = candidatas[qsizetype(m_sorte() % unsigned(candidatas.size()))];
