@@ -156,3 +156,49 @@ run_fuzzers() {
   done
   return "$status"
 }
+
+# demo_database: the demo's private cluster under the state folder (VORDO_STATE, default .state),
+# made with the demo data on first use, made again when db/ changed, started, its dates moved
+# to today. Sets DEMO_STATE, DEMO_PORT and DEMO_ADMIN_PASSWORD.
+demo_database() {
+  local state secrets admin_password port_file port fresh=0 schema_hash
+  state="$(pg_reachable_dir "${VORDO_STATE:-$REPO/.state}")"
+  secrets="$state/secrets"
+  if [ ! -f "$secrets" ]; then
+    umask 077
+    printf 'admin_password=%s\n' "$(head -c 18 /dev/urandom | base64 | tr -d '/+=')" > "$secrets"
+  fi
+  admin_password="$(sed -n 's/^admin_password=//p' "$secrets")"
+
+  port_file="$state/port"
+  [ -f "$port_file" ] || free_port 54400 > "$port_file"
+  port="$(cat "$port_file")"
+  if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && [ ! -f "$state/pg/data/postmaster.pid" ]; then
+    port="$(free_port $((port + 1)))"; echo "$port" > "$port_file"
+  fi
+
+  if [ ! -d "$state/pg/data" ]; then
+    log "creating the demo database under $state"
+    cluster_init "$state/pg" "$admin_password"
+    cluster_start "$state/pg" "$port"
+    load_database "$state/pg" "$port" vordo --demo
+    fresh=1
+  else
+    cluster_start "$state/pg" "$port" 2>/dev/null || true
+  fi
+  # A demo database made from an older db/ is made again: the module expects the current schema.
+  schema_hash="$(cd "$REPO/db" && find . -name '*.sql' -o -name '*.txt' -o -name '*.sh' | LC_ALL=C sort |
+    xargs cat | sha256sum | cut -d' ' -f1)"
+  if [ "$(cat "$state/schema" 2>/dev/null)" != "$schema_hash" ]; then
+    if [ "${fresh:-0}" != 1 ]; then
+      log "db/ changed since the demo database was made: making it again"
+      psql -h "$state/pg" -p "$port" -U postgres -d postgres -qAtX -c "DROP DATABASE IF EXISTS vordo WITH (FORCE)"
+      load_database "$state/pg" "$port" vordo --demo
+    fi
+    echo "$schema_hash" > "$state/schema"
+  fi
+  # The demo works "today": a database made on an earlier day moves its dates forward.
+  psql -h "$state/pg" -p "$port" -U postgres -d vordo -qAt -X \
+    -c "SELECT vordo.redatar_demo() WHERE to_regproc('vordo.redatar_demo') IS NOT NULL" >/dev/null
+  DEMO_STATE="$state" DEMO_PORT="$port" DEMO_ADMIN_PASSWORD="$admin_password"
+}

@@ -2,7 +2,9 @@
 // receives to a file, one connection after another, the way a raw ZPL printer takes jobs.
 //   vordo_impressorasim --port 9100 --out /tmp/etiquetas.zpl [--refuse]
 // Prints "tcp: PORT" on stdout once listening. --refuse closes every connection at once
-// without reading, a printer that is on the network but not accepting jobs.
+// without reading, a printer that is on the network but not accepting jobs. Lines on standard
+// input change that while it runs: "refuse", "stall" (connections are taken and left unread, a
+// paused printer) and "accept" (back to normal: what waited is printed then).
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -10,7 +12,10 @@
 #include <QTcpSocket>
 #include <QTextStream>
 
+#include <QSocketNotifier>
+
 #include <csignal>
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -37,7 +42,7 @@ int main(int argc, char **argv)
         QTextStream(stderr) << servidor.errorString() << '\n';
         return 1;
     }
-    const bool recusar = opcoes.isSet(QStringLiteral("refuse"));
+    bool recusar = opcoes.isSet(QStringLiteral("refuse"));
     QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [&] {
         while (QTcpSocket *cliente = servidor.nextPendingConnection()) {
             QObject::connect(cliente, &QTcpSocket::disconnected, cliente, &QObject::deleteLater);
@@ -49,6 +54,29 @@ int main(int argc, char **argv)
                 saida.write(cliente->readAll());
                 saida.flush();
             });
+        }
+    });
+    QSocketNotifier entrada(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&entrada, &QSocketNotifier::activated, &servidor, [&] {
+        char buf[256];
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (n <= 0) {
+            entrada.setEnabled(false);
+            return;
+        }
+        for (const QByteArray &linha : QByteArray(buf, n).split('\n')) {
+            const QByteArray c = linha.trimmed();
+            if (c == "refuse" || c == "accept") {
+                recusar = c == "refuse";
+                servidor.resumeAccepting();
+            } else if (c == "stall") {
+                // Connections wait in the system's queue: the client connects and sends, and
+                // its bytes are read once the printer accepts again.
+                servidor.pauseAccepting();
+            } else {
+                continue;
+            }
+            QTextStream(stdout) << "state: " << c << Qt::endl;
         }
     });
     QTextStream(stdout) << "tcp: " << servidor.serverPort() << Qt::endl;

@@ -1,5 +1,7 @@
 // A small ERP host: opens the database connection from its settings, leaves the session rows
 // the module reads, loads the module and calls its three entry points.
+#include "operador.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QSqlDatabase>
@@ -11,6 +13,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -82,11 +86,24 @@ bool writeSessionRows(QSqlDatabase &db, const QList<QPair<QString, QString>> &ro
     return true;
 }
 
+// The operator mode needs its own application class, made before the options are parsed.
+bool pedeModoOperador(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--operator") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    const bool modoOperador = pedeModoOperador(argc, argv);
+    std::unique_ptr<QApplication> aplicacao(modoOperador ? new AplicacaoOperador(argc, argv)
+                                                         : new QApplication(argc, argv));
+    QApplication &app = *aplicacao;
     QApplication::setApplicationName(QStringLiteral("VORDO"));
     QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral("Host of the deboning production-entry module"));
@@ -100,6 +117,8 @@ int main(int argc, char **argv)
         {QStringLiteral("plugin"), QStringLiteral("path of the module library (VORDO_PLUGIN)"), QStringLiteral("path")},
         {QStringLiteral("non-modal"), QStringLiteral("open the screen without waiting for it")},
         {QStringLiteral("check"), QStringLiteral("connect, load and synchronise the module, then exit")},
+        {QStringLiteral("operator"), QStringLiteral("take key strokes on standard input and report the screens and "
+                                                    "the committed weighings on standard output")},
     });
     args.process(app);
 
@@ -143,6 +162,9 @@ int main(int argc, char **argv)
     auto libExit = reinterpret_cast<ExitFn>(dlsym(library, "LibExit"));
     if (!dbSync || !open || !libExit)
         return fail(QStringLiteral("%1 does not export DBSync, Ex_F_PesagemDesossa and LibExit").arg(plugin), 4);
+
+    if (modoOperador)
+        new OperadorRemoto(static_cast<AplicacaoOperador &>(app));
 
     int rc = 0;
     try {

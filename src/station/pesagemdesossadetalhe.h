@@ -439,6 +439,9 @@ public:
 signals:
     // A request-protocol scale answered while weighing; the confirmation follows.
     void respostaBalanca(const QString &mensagem);
+    // A weighing row a confirmation committed: its id, the order's number and the label read for
+    // it. Nothing in the module listens; a driving program can (the host's operator mode).
+    void pesagemGravada(double idPesagem, int numero, const QString &etiqueta);
 
 private:
     void oferecerPeso();
@@ -498,6 +501,7 @@ private:
     void finalizarConfirmacao();
     // True when rows of the weighing were committed.
     bool gravarConfirmacao(int pecas, double idPesagem);
+    void anunciarPesagens(const estacao::ResultadoGravacao &resultado, const QString &etiqueta);
     void prepararProximaPesagem();
     void limparAposGravacao();
     // The weighing log records labels that left for a weighing that was then undone.

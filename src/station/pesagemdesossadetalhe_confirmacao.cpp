@@ -518,6 +518,8 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
             if (transacao)
                 transacao->commit();
             gravou = !resultado.pesagens.isEmpty();
+            if (transacao)
+                anunciarPesagens(resultado, d.etiqueta);
             encerrarRecusaGravacao(resultado);
             limparAposGravacao();
             return gravou;
@@ -545,6 +547,8 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
         if (transacao)
             transacao->commit();
         gravou = true;
+        if (transacao)
+            anunciarPesagens(resultado, d.etiqueta);
         // A refused label is told once its weighing is committed: no lock waits on the operator.
         for (const QString &recusa : std::as_const(recusas))
             mostrarRecusaEtiqueta(this, recusa);
@@ -576,6 +580,14 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
     }
     prepararProximaPesagem();
     return gravou;
+}
+
+void TF_PesagemDesossaDetalhe::anunciarPesagens(const ResultadoGravacao &resultado, const QString &etiqueta)
+{
+    // Called once the confirmation's own transaction committed (a walk over a hook rack or a
+    // pallet commits later, in its own).
+    for (qsizetype i = 0; i < resultado.pesagens.size() && i < resultado.numeros.size(); ++i)
+        emit pesagemGravada(resultado.pesagens[i], resultado.numeros[i], etiqueta);
 }
 
 void TF_PesagemDesossaDetalhe::registrarEtiquetasARetirar(const QString &descricao)

@@ -205,6 +205,9 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
             prepararLeitor();
             if (ComPortLeitor && ComPortLeitor->aberto())
                 ComPortLeitor->fechar();
+        } else {
+            // Coming from the scale or manual mode, the serial reader was closed there.
+            abrirLeitorSerial();
         }
         if (usaBalanca(modo)) {
             if (!arquivo_balanca.isEmpty()) {

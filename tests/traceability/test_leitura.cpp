@@ -274,3 +274,22 @@ TEST_F(LeituraEtiqueta, RefusedLabelsShowTheirTextAndWriteNothing)
         lista.reset();
     }
 }
+
+// The serial reader closes in the scale mode and must read again once the operator is back on
+// a reader mode: here the reader-and-scale mode, which opens the weighing on the label read.
+TEST_F(LeituraEtiqueta, TheSerialReaderReadsAgainAfterTheScaleMode)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(QStringLiteral("S")));
+    estacao->cxRadioGroup1->item(Balanca)->click();
+    ASSERT_EQ(estacao->formaEntrada(), Balanca);
+    estacao->cxRadioGroup1->item(LeitorEBalanca)->click();
+    ASSERT_EQ(estacao->formaEntrada(), LeitorEBalanca);
+    ASSERT_FALSE(estacao->Pesando);
+
+    ptyLeitor.escrever("00010500\r");
+
+    EXPECT_TRUE(esperar([&] { return estacao->Pesando; }, 15000)) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(estacao->leituraEtiqueta.etiquetaAceita, QStringLiteral("00010500"));
+    EXPECT_EQ(modais.unexpected, 0);
+}
