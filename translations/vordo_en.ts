@@ -1322,10 +1322,6 @@ If the label was shipped, use the reprint.</translation>
         <translation>The label does not belong to the selected product! Label of product </translation>
     </message>
     <message>
-        <source>Esta estação ainda não lê etiquetas de gancheira! Leia as etiquetas das caixas.</source>
-        <translation>This station does not read hook-rack labels yet! Read the boxes&apos; labels.</translation>
-    </message>
-    <message>
         <source>Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.</source>
         <translation>Invalid typed weight! Type a number greater than zero, with a decimal point, up to %1 kg.</translation>
     </message>
@@ -1440,6 +1436,14 @@ If the label was shipped, use the reprint.</translation>
     <message>
         <source>Falha na geração da nova pesagem!</source>
         <translation>Generating the new weighing failed!</translation>
+    </message>
+    <message>
+        <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
+        <translation>Hook-rack label not found in the system! </translation>
+    </message>
+    <message>
+        <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
+        <translation>The hook-rack label was already dismantled on %1 by user %2! </translation>
     </message>
 </context>
 <context>

@@ -1322,10 +1322,6 @@ Si la etiqueta fue expedida, utilice la reimpresión.</translation>
         <translation>¡La etiqueta no pertenece al producto seleccionado! Etiqueta del producto </translation>
     </message>
     <message>
-        <source>Esta estação ainda não lê etiquetas de gancheira! Leia as etiquetas das caixas.</source>
-        <translation>¡Esta estación todavía no lee etiquetas de gancho! Lea las etiquetas de las cajas.</translation>
-    </message>
-    <message>
         <source>Peso digitado inválido! Digite um número maior que zero, com ponto decimal, de até %1 kg.</source>
         <translation>¡Peso ingresado inválido! Ingrese un número mayor que cero, con punto decimal, de hasta %1 kg.</translation>
     </message>
@@ -1440,6 +1436,14 @@ Si la etiqueta fue expedida, utilice la reimpresión.</translation>
     <message>
         <source>Falha na geração da nova pesagem!</source>
         <translation>¡Falla en la generación del nuevo pesaje!</translation>
+    </message>
+    <message>
+        <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
+        <translation>¡La etiqueta de gancho no se encontró en el sistema! </translation>
+    </message>
+    <message>
+        <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
+        <translation>¡La etiqueta de gancho ya fue desmontada el %1 por el usuario %2! </translation>
     </message>
 </context>
 <context>

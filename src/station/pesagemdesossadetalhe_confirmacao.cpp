@@ -555,6 +555,9 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
         limparAposGravacao();
     } catch (const std::exception &e) {
         transacao.reset(); // rolled back; a lost session is reconnected here
+        // Inside a hook-rack walk the walk's transaction holds the failed write: all of it goes.
+        if (lendo_gancheira)
+            erroEtqGancheira = true;
         QString texto = erroParaOperador(e);
         // The loss and what became of the session stay on the operator's one line.
         if (dynamic_cast<const ConexaoPerdida *>(&e))

@@ -13,17 +13,21 @@
 #include "station/pesagemdesossadetalhe.h"
 #include "traceability/codigobarras.h"
 #include "traceability/textosleitura.h"
+#include "traceability/validacaoetiqueta.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSerialPort>
+
 #include <QSpinBox>
 #include <QToolButton>
+#include <optional>
 
 using namespace estacao;
 using namespace rastreio;
@@ -573,9 +577,68 @@ void TF_PesagemDesossaDetalhe::etiquetaNaoSuportada(const QString &texto)
     v_erro = true;
 }
 
+// A printed hook-rack label: every box hanging on the rack is read and weighed as if its own
+// label had been read, all in one transaction; one refused box takes back the whole rack.
 void TF_PesagemDesossaDetalhe::lerEtiquetaGancheira()
 {
-    etiquetaNaoSuportada(tr("Esta estação ainda não lê etiquetas de gancheira! Leia as etiquetas das caixas."));
+    // The identifier is a number: anything else names no rack.
+    bool numero = false;
+    const qlonglong gancheira = idGancheira(CodBarra).toLongLong(&numero);
+    Query Q_VerificaGancheira(dataBase(), QStringLiteral("SELECT DATA_DESMONTAGEM, USUARIO_DESMONTAGEM "
+                                                         "FROM VORDO_PCP.GANCHEIRA WHERE ID_GANCHEIRA = :ID"));
+    Q_VerificaGancheira.bind(QStringLiteral("ID"), gancheira);
+    if (!numero || !Q_VerificaGancheira.first()) {
+        etiquetaNaoSuportada(tr("A Etiqueta de Gancheira não Encontrada no Sistema! "));
+        return;
+    }
+    if (!Q_VerificaGancheira.isNull(QStringLiteral("DATA_DESMONTAGEM"))) {
+        TocarSom(1);
+        mostrarMensagem(tr("Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! ")
+                            .arg(dataCurta(Q_VerificaGancheira.dateTime(QStringLiteral("DATA_DESMONTAGEM")).date()),
+                                 Q_VerificaGancheira.text(QStringLiteral("USUARIO_DESMONTAGEM"))),
+                        18);
+        limparEtiqueta();
+        v_erro = true;
+        return;
+    }
+    Query Q_EtiquetasGancheira(dataBase(), QStringLiteral("SELECT NUMERO_CAIXA FROM VORDO_PCP.LOTE_ENTRADA "
+                                                          "WHERE ID_GANCHEIRA = :ID ORDER BY ID_LOTE_ENTRADA"));
+    Q_EtiquetasGancheira.bind(QStringLiteral("ID"), gancheira).exec();
+    QStringList caixas;
+    while (Q_EtiquetasGancheira.next())
+        caixas << Q_EtiquetasGancheira.text(QStringLiteral("NUMERO_CAIXA"));
+
+    std::optional<Transaction> transacao;
+    if (!dataBase().inTransaction())
+        transacao.emplace(dataBase());
+    lendo_gancheira = true;
+    erroEtqGancheira = false;
+    const auto fim = qScopeGuard([this] { lendo_gancheira = false; });
+    try {
+        for (const QString &caixa : std::as_const(caixas)) {
+            CodBarra = caixa;
+            Edit6->setText(caixa);
+            lerEtiquetaCaixa();
+            if (erroEtqGancheira)
+                break;
+        }
+        if (erroEtqGancheira) {
+            transacao.reset();
+            AtualizaGrids();
+            LimpaDados();
+        } else if (transacao) {
+            transacao->commit();
+        }
+    } catch (const std::exception &e) {
+        transacao.reset();
+        QMessageBox caixa(QMessageBox::Critical, QStringLiteral(".:: Erro ::."),
+                          QString::fromUtf8(e.what()) + QLatin1Char('\n') +
+                              tr("Problemas ao confirmar processo. Processo cancelado!"),
+                          QMessageBox::Ok, this);
+        caixa.exec();
+        AtualizaGrids();
+        LimpaDados();
+    }
 }
 
 // Typed reads: the keyboard reader types into the label field and leaves it with Enter.

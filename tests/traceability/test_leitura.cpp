@@ -250,8 +250,8 @@ TEST_F(LeituraEtiqueta, RefusedLabelsShowTheirTextAndWriteNothing)
          QStringLiteral("Operação não permitida.\n A Etiqueta lida pertence à Gancheira 1 !")},
         {QStringLiteral("00010510"), 1, QStringLiteral("Etiqueta não localizada no estoque!")},
         {QStringLiteral("12345"), 1, QStringLiteral("Etiqueta não localizada no estoque!")},
-        {QStringLiteral("G1"), 1,
-         QStringLiteral("Esta estação ainda não lê etiquetas de gancheira! Leia as etiquetas das caixas.")},
+        {QStringLiteral("G99"), 1, QStringLiteral("A Etiqueta de Gancheira não Encontrada no Sistema! ")},
+        {QStringLiteral("GX1"), 1, QStringLiteral("A Etiqueta de Gancheira não Encontrada no Sistema! ")},
         {QStringLiteral("P7"), 1,
          QStringLiteral("Não foi encontrado o Pallet 7, verifique se o mesmo foi desmontado!")},
     };
@@ -273,6 +273,37 @@ TEST_F(LeituraEtiqueta, RefusedLabelsShowTheirTextAndWriteNothing)
         estacao.reset();
         lista.reset();
     }
+}
+
+// A printed hook-rack label weighs every box of the rack at once; read again, its boxes are
+// refused and nothing more is written; a dismantled rack is told with its date and user.
+TEST_F(LeituraEtiqueta, AHookRackLabelWeighsEveryBoxOfTheRackOnce)
+{
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("btnOkMsg"));
+    ASSERT_TRUE(abrir(QStringLiteral("S")));
+    const int antes = pesagens();
+
+    estacao->LerCodigoBarraAcumulado(QStringLiteral("G2"));
+
+    ASSERT_TRUE(esperar([&] { return pesagens() == antes + 3; }, 15000)) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(inteiro("SELECT count(DISTINCT p.id_lote_entrada) FROM vordo_pec.pesagem_desossa p "
+                      "JOIN vordo_pcp.lote_entrada l ON l.id_lote_entrada = p.id_lote_entrada "
+                      "WHERE l.id_gancheira = 2 AND p.id_ordem_producao = 1"),
+              3);
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE id_gancheira = 2 AND cancelado = 1"), 3);
+
+    estacao->LerCodigoBarraAcumulado(QStringLiteral("G2"));
+    EXPECT_TRUE(esperar([&] { return modais.shown.size() >= 1; }, 5000));
+    EXPECT_EQ(pesagens(), antes + 3);
+
+    TestDb::instance().admin(QStringLiteral("UPDATE vordo_pcp.gancheira SET data_desmontagem = DATE '2026-12-01', "
+                                            "usuario_desmontagem = 'JOANA' WHERE id_gancheira = 2"));
+    modais.shown.clear();
+    estacao->LerCodigoBarraAcumulado(QStringLiteral("G2"));
+    EXPECT_EQ(modais.shown, QStringList{QStringLiteral(
+                                "Etiqueta da Gancheira já foi desmontada em 01/12/2026 pelo usuário JOANA! ")});
+    EXPECT_EQ(pesagens(), antes + 3);
 }
 
 // The serial reader closes in the scale mode and must read again once the operator is back on
