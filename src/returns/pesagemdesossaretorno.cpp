@@ -40,6 +40,9 @@ using estacao::formatarPeso;
 using retorno::AcaoPeso;
 using retorno::Recusa;
 
+#include <atomic>
+#include <memory>
+
 namespace {
 
 const char *const kSqlPesagemRetorno = R"SQL(
@@ -64,20 +67,22 @@ QString numero(double valor, int casas)
 }
 
 // Starts the label job and waits for it, its messages shown meanwhile; true when the label printed.
+// The job frees itself once the event loop runs after its end, so its result is taken in its own
+// thread as it ends, into a state that outlives both the job and this wait.
 bool imprimirAguardando(const TEtiqueta &etiqueta)
 {
     TGeraEtiquetaTesteira *tarefa = CriarEtq(etiqueta, false);
+    const auto resultado = std::make_shared<std::atomic<int>>(-1); // -1 running, 0 not printed, 1 printed
+    QObject::connect(
+        tarefa, &QThread::finished, tarefa, [resultado, tarefa] { *resultado = tarefa->etiquetaImpressa ? 1 : 0; },
+        Qt::DirectConnection);
     QEventLoop espera;
-    bool impressa = false;
-    QObject::connect(tarefa, &QThread::finished, &espera, [&] {
-        impressa = tarefa->etiquetaImpressa;
-        espera.quit();
-    });
-    // A job that already ended has not been freed yet: that needs the event loop.
+    QObject::connect(tarefa, &QThread::finished, &espera, &QEventLoop::quit, Qt::QueuedConnection);
+    // A job that ended before the connections has not been freed yet: that needs the event loop.
     if (tarefa->isFinished())
-        return tarefa->etiquetaImpressa;
+        return *resultado >= 0 ? *resultado == 1 : tarefa->etiquetaImpressa;
     espera.exec();
-    return impressa;
+    return *resultado == 1;
 }
 
 QString textoData(const QVariant &valor)
