@@ -12,6 +12,7 @@
 -- automatically, read by a quartering label, a composed product or a deboning lot) stays as a
 -- reversed record with the reversal's date and user; its own lot was born consumed and stays
 -- out of stock. Any other lot is in stock again. Hook-rack pieces give their lot its own tare back.
+-- The weighings' rows in the product ledger, which the ERP booked, go with them.
 CREATE FUNCTION pkg_pesagem_desossa.estornar_pesagem(
     p_id_pesagem_desossa numeric, p_id_lote_entrada numeric,
     p_devolver_composicao numeric DEFAULT 0, p_especie_movimento varchar DEFAULT NULL,
@@ -53,6 +54,14 @@ BEGIN
       FROM vordo_pec.pesagem_desossa
      WHERE id_pesagem_desossa = p_id_pesagem_desossa
         OR (v_lote <> 0 AND id_lote_entrada = v_lote);
+    -- Their bookings in the product ledger, made by the ERP's stock routines: the weighings'
+    -- links first, then the raw material's exit and the entry it gave.
+    UPDATE vordo_pec.pesagem_desossa
+       SET sq_conta_corrente_entrada = NULL, sq_conta_corrente_saida = NULL
+     WHERE id_pesagem_desossa = ANY (v_pesagens)
+       AND (sq_conta_corrente_entrada IS NOT NULL OR sq_conta_corrente_saida IS NOT NULL);
+    DELETE FROM vordo_ven.conta_corrente_produto WHERE id_pesagem_desossa = ANY (v_pesagens) AND operacao = 'S';
+    DELETE FROM vordo_ven.conta_corrente_produto WHERE id_pesagem_desossa = ANY (v_pesagens) AND operacao = 'E';
     -- The tare a lot had before its first hook-rack weighing.
     UPDATE vordo_pcp.lote_entrada l
        SET tara_total = t.tara_total_anterior

@@ -50,7 +50,8 @@ Fotografia fotografar(Database &db = TestDb::instance().db())
 {
     return fotografar({QStringLiteral("vordo_pec.pesagem_desossa"), QStringLiteral("vordo_pec.pesagem_desossa_capote"),
                        QStringLiteral("vordo_pec.pesagem_desossa_tara_lote"), QStringLiteral("vordo_pcp.lote_entrada"),
-                       QStringLiteral("vordo_pcp.quarteio"), QStringLiteral("vordo_pcp.conta_corrente_lote")},
+                       QStringLiteral("vordo_pcp.quarteio"), QStringLiteral("vordo_pcp.conta_corrente_lote"),
+                       QStringLiteral("vordo_ven.conta_corrente_produto")},
                       db);
 }
 
@@ -58,6 +59,44 @@ int inteiro(const QString &sql)
 {
     Query q(TestDb::instance().db(), sql);
     return q.first() ? q.value(0).toInt() : -1;
+}
+
+double pesagemDoLote(double lote)
+{
+    Query q(TestDb::instance().db(),
+            QStringLiteral("SELECT max(id_pesagem_desossa)::float8 FROM vordo_pec.pesagem_desossa"
+                           " WHERE id_lote_entrada = :lote"));
+    q.bind(QStringLiteral("lote"), lote);
+    return q.first() ? q.value(0).toDouble() : 0;
+}
+
+// The ERP's stock routines book a weighing into the product ledger: the raw material's exit and
+// the entry it gave, each row pointing at the weighing and the weighing at both.
+void lancarNoRazaoProduto(double idPesagem)
+{
+    Query q(TestDb::instance().db(),
+            QStringLiteral(
+                "WITH p AS (SELECT * FROM vordo_pec.pesagem_desossa WHERE id_pesagem_desossa = :id),"
+                " m AS (INSERT INTO vordo_ven.conta_corrente_produto (data_movimento, codigo_empresa,"
+                " sequencial_produto, id_lote_entrada, entrada_saida, quantidade, quantidade2, historico, usuario,"
+                " id_pesagem_desossa, operacao)"
+                " SELECT p.data_movimento, 1, p.sequencial_produto, p.id_lote_entrada, o.op, p.peso, 1,"
+                " p.etiqueta_rastreabilidade, 'ERP', p.id_pesagem_desossa, o.op FROM p, (VALUES ('S'), ('E')) o(op)"
+                " RETURNING sequencial_conta_corrente, operacao)"
+                " UPDATE vordo_pec.pesagem_desossa SET"
+                " sq_conta_corrente_saida = (SELECT sequencial_conta_corrente FROM m WHERE operacao = 'S'),"
+                " sq_conta_corrente_entrada = (SELECT sequencial_conta_corrente FROM m WHERE operacao = 'E')"
+                " WHERE id_pesagem_desossa = :id"));
+    q.bind(QStringLiteral("id"), idPesagem);
+    q.exec();
+    Query conta(TestDb::instance().db(),
+                QStringLiteral("SELECT count(*) FROM vordo_ven.conta_corrente_produto c"
+                               " JOIN vordo_pec.pesagem_desossa p ON c.sequencial_conta_corrente IN"
+                               " (p.sq_conta_corrente_saida, p.sq_conta_corrente_entrada)"
+                               " WHERE p.id_pesagem_desossa = :id AND c.id_pesagem_desossa = :id"));
+    conta.bind(QStringLiteral("id"), idPesagem);
+    ASSERT_TRUE(conta.first());
+    ASSERT_EQ(conta.value(0).toInt(), 2) << "weighing " << idPesagem << " not booked in the product ledger";
 }
 
 class Estorno : public ::testing::Test
@@ -167,6 +206,7 @@ TEST_F(Estorno, F10IsTheExactInverseOfTheLastWeighing)
     const int linhasGrade = estacao->gradePesagens->rowCount();
 
     pesar(501, QStringLiteral("00010501"));
+    lancarNoRazaoProduto(pesagemDoLote(501));
     const Fotografia pesado = fotografar();
     const QStringList escrito = diferencas(antes, pesado);
     ASSERT_FALSE(escrito.filter(QStringLiteral("+ vordo_pec.pesagem_desossa ")).isEmpty()) << listar(modais.shown);
@@ -189,14 +229,27 @@ TEST_F(Estorno, F10IsTheExactInverseOfTheLastWeighing)
     EXPECT_FALSE(estacao->Etiqueta.ConfimadoEstorno);
 }
 
-// A lot weighed twice by reader: reversing the last weighing takes both rows back.
+// A lot weighed twice by reader: reversing the last weighing takes both rows back, with both
+// weighings' rows in the product ledger; another weighing's rows stay.
 TEST_F(Estorno, EveryWeighingOfTheLotGoes)
 {
+    TestDb::instance().admin(QStringLiteral(
+        "INSERT INTO vordo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, numero,"
+        " peso, data_movimento, forma_entrada, id_lote_entrada) VALUES (90003, 1, 1, 900, 9, localtimestamp, 'L', "
+        "503)"));
+    const auto semOutra = qScopeGuard([] {
+        TestDb::instance().admin(
+            QStringLiteral("DELETE FROM vordo_ven.conta_corrente_produto WHERE id_pesagem_desossa = 90003;"
+                           " DELETE FROM vordo_pec.pesagem_desossa WHERE id_pesagem_desossa = 90003"));
+    });
+    lancarNoRazaoProduto(90003);
     const Fotografia antes = fotografar();
     TestDb::instance().admin(QStringLiteral(
         "INSERT INTO vordo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, numero,"
         " peso, data_movimento, forma_entrada, id_lote_entrada) VALUES"
         " (90001, 1, 1, 901, 10, localtimestamp, 'L', 502), (90002, 1, 1, 902, 11, localtimestamp, 'L', 502)"));
+    lancarNoRazaoProduto(90001);
+    lancarNoRazaoProduto(90002);
     TEtiqueta etiqueta;
     ASSERT_TRUE(rastreabilidade::preencherUltimaPesagem(etiqueta, kOrdem, 0));
     EXPECT_EQ(etiqueta.idPesagemDesossa, 90002);
@@ -215,6 +268,7 @@ TEST_F(Estorno, AReversalFailingHalfWayChangesNothing)
     ASSERT_TRUE(abrir());
     const Fotografia antes = fotografar();
     pesar(503, QStringLiteral("00010503"));
+    lancarNoRazaoProduto(pesagemDoLote(503));
     const Fotografia pesado = fotografar();
     ASSERT_NE(diferencas(antes, pesado), QStringList{}) << listar(modais.shown);
 
