@@ -13,6 +13,23 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
+namespace {
+
+// A reversed product that quartering generates by itself puts the station back on that product,
+// with its exit handling, as reading its label does.
+void assumirProdutoQuarteio(TF_PesagemDesossaDetalhe &estacao, const QString &codigoProduto)
+{
+    if (codigoProduto.trimmed().isEmpty())
+        return;
+    const rastreio::ProdutoQuarteio p = rastreio::verificaQuarteioAutomatico(dataBase(), codigoProduto.trimmed());
+    if (p.quarteioAutomatico != 1)
+        return;
+    estacao.Edit3->setText(p.codigoProduto);
+    estacao.Edit3Exit();
+}
+
+} // namespace
+
 void TF_PesagemDesossaDetalhe::SpeedButton11Click()
 {
     // The open weighing is closed first, also when the operator then answers No.
@@ -31,6 +48,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton11Click()
     const QString caixa = Etiqueta.numeroCaixa.isEmpty() ? Etiqueta.CodigoBarras : Etiqueta.numeroCaixa;
     if (const double gancheira = rastreio::idGancheiraDaCaixa(dataBase(), caixa)) {
         const QString id = QString::number(gancheira, 'f', 0);
+        const QString produto = Etiqueta.codigoProduto;
         rastreabilidade::LimparEtiqueta(Etiqueta);
         if (!caixaConfirmacao(this, tr("Esta etiqueta está na gancheira ") + id +
                                         tr(". Serão estornadas todas as etiquetas desta gancheira.") +
@@ -39,6 +57,8 @@ void TF_PesagemDesossaDetalhe::SpeedButton11Click()
         if (rastreabilidade::estornarGancheira(gancheira, idOrdemSelecionada())) {
             TocarSom(1);
             mostrarMensagem(tr("Etiqueta de Gancheira não encontrada nessa Pesagem !"), 27);
+        } else {
+            assumirProdutoQuarteio(*this, produto);
         }
         AtualizaGrids();
     } else {
@@ -50,8 +70,12 @@ void TF_PesagemDesossaDetalhe::SpeedButton11Click()
 
 void TF_PesagemDesossaDetalhe::estornarEtiquetas(rastreabilidade::TEtiqueta &etiqueta)
 {
-    if (rastreabilidade::estornarEtiquetas(etiqueta))
-        AtualizaGrids();
+    // The record is cleared by the reversal.
+    const QString produto = etiqueta.codigoProduto;
+    if (!rastreabilidade::estornarEtiquetas(etiqueta))
+        return;
+    assumirProdutoQuarteio(*this, produto);
+    AtualizaGrids();
 }
 
 void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick()
@@ -68,7 +92,10 @@ void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick()
     estacao.codigoEmpresa = F_PesagemDesossa->Q_Linha.integer(QStringLiteral("CODIGO_EMPRESA"));
     estacao.parametroPeriferico = parametroPeriferico;
     estacao.somErro = [this] { TocarSom(1); };
-    estacao.aposEstorno = [this] { AtualizaGrids(); };
+    estacao.aposEstorno = [this](const QString &codigoProduto) {
+        assumirProdutoQuarteio(*this, codigoProduto);
+        AtualizaGrids();
+    };
     estacao.configurarPorta = configurarPortaLeitor;
     {
         TF_PesagemDesossaDetalheEstorno dialogo(std::move(estacao), this);

@@ -34,13 +34,6 @@ using namespace rastreio;
 
 namespace {
 
-const char *const kSqlVerificaQuarteioAutomatico = R"SQL(SELECT /*PRG #5107*/
-       PKG_REGRA_QUARTEIO_AUTOMATICO.PRODUTO_QUARTEIO_AUTOMATICO(PR.SEQUENCIAL_PRODUTO) AS QUARTEIO_AUTOMATICO,
-       PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO
-  FROM VORDO_VEN.PRODUTO PR
-  JOIN VORDO.CONFIG_VORDO C ON C.GERAR_ESTOQUE_ABATE = 'X'
- WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO)SQL";
-
 bool podeReceberFoco(const QWidget *w)
 {
     return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
@@ -194,15 +187,14 @@ bool TF_PesagemDesossaDetalhe::origemRecusada()
 // ends there.
 bool TF_PesagemDesossaDetalhe::aplicarQuarteioAutomatico(double *automatico, double *sequencialProduto)
 {
-    Query q(QString::fromUtf8(kSqlVerificaQuarteioAutomatico));
-    q.bind(QStringLiteral("CODIGO_PRODUTO"), Q_OrdemProducao.field(QStringLiteral("CODIGO_PRODUTO")));
-    const bool achou = q.first();
-    *automatico = achou ? q.num(QStringLiteral("QUARTEIO_AUTOMATICO")) : 0;
+    const ProdutoQuarteio p =
+        verificaQuarteioAutomatico(dataBase(), Q_OrdemProducao.field(QStringLiteral("CODIGO_PRODUTO")));
+    *automatico = p.quarteioAutomatico;
     if (sequencialProduto)
-        *sequencialProduto = achou ? q.num(QStringLiteral("SEQUENCIAL_PRODUTO")) : 0;
+        *sequencialProduto = p.sequencialProduto;
     if (*automatico != 1)
         return true;
-    Edit3->setText(q.text(QStringLiteral("CODIGO_PRODUTO")));
+    Edit3->setText(p.codigoProduto);
     Edit3Exit();
     return localizaTabelaTendal();
 }

@@ -202,6 +202,7 @@ void TF_PesagemDesossaDetalheEstorno::lerEtiqueta(const QString &leitura)
     limparDetalhes();
     DadosEntrada = leitura.trimmed();
     etiqueta_gancheira.clear();
+    produtoGancheira.clear();
     const LeituraEstorno r =
         rastreabilidade::lerEtiquetaEstorno(DadosEntrada, m_estacao.idOrdemProducao, m_estacao.codigoEmpresa);
     switch (r.tipo) {
@@ -256,6 +257,7 @@ void TF_PesagemDesossaDetalheEstorno::mostrarGancheira(const LeituraEstorno &r, 
     detalhes.value(QStringLiteral("Usuario"))->setText(g.usuarioCriacao);
     detalhes.value(QStringLiteral("Etiqueta"))->setText(lida);
     etiqueta_gancheira = QString::number(g.idGancheira, 'f', 0);
+    produtoGancheira = g.codigoProduto;
 }
 
 void TF_PesagemDesossaDetalheEstorno::SpeedButton2Click()
@@ -275,7 +277,7 @@ void TF_PesagemDesossaDetalheEstorno::SpeedButton2Click()
         return;
     }
     if (m_estacao.aposEstorno)
-        m_estacao.aposEstorno();
+        m_estacao.aposEstorno(produtoGancheira);
     rastreabilidade::LimparEtiqueta(*m_estacao.etiqueta);
     TFilter5::SpeedButton2Click();
 }

@@ -24,7 +24,7 @@ class TF_PesagemDesossaDetalheEstorno : public TFilter5
 public:
     // What the dialog needs of the station: its reversal record, the order-list row's order,
     // the line's company, the terminal's reader, and how the station sounds an error and
-    // refreshes its lists after a reversal.
+    // follows a reversal (given the product reversed).
     struct Estacao
     {
         rastreabilidade::TEtiqueta *etiqueta = nullptr;
@@ -32,7 +32,7 @@ public:
         int codigoEmpresa = 0;
         TParametrizacaoPeriferico parametroPeriferico;
         std::function<void()> somErro;
-        std::function<void()> aposEstorno;
+        std::function<void(const QString &codigoProduto)> aposEstorno;
         // The reader port's set-up dialog (F8); false when the operator cancelled it.
         std::function<bool(QWidget *, QSerialPort &)> configurarPorta;
     };
@@ -50,6 +50,7 @@ public:
 
     QString DadosEntrada;       // the read being processed
     QString etiqueta_gancheira; // the hook rack chosen, empty otherwise
+    QString produtoGancheira;   // the product of its boxes
 
     void FormShow();
     void chkLeitorClick();

@@ -59,6 +59,13 @@ const char *const kSqlVerificaEtqGancheira = R"SQL(SELECT /*PRG #5107*/ ID_GANCH
    AND ID_GANCHEIRA IS NOT NULL
  LIMIT 1)SQL";
 
+const char *const kSqlVerificaQuarteioAutomatico = R"SQL(SELECT /*PRG #5107*/
+       PKG_REGRA_QUARTEIO_AUTOMATICO.PRODUTO_QUARTEIO_AUTOMATICO(PR.SEQUENCIAL_PRODUTO) AS QUARTEIO_AUTOMATICO,
+       PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO
+  FROM VORDO_VEN.PRODUTO PR
+  JOIN VORDO.CONFIG_VORDO C ON C.GERAR_ESTOQUE_ABATE = 'X'
+ WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO)SQL";
+
 const char *const kSqlSifOrdem = R"SQL(SELECT /*PRG #5107*/ LMP.SIF AS CODIGO_SIF
   FROM VORDO_PCP.ORDEM_PRODUCAO LMP
   JOIN VORDO_PCP.TABELA_PCP OP ON OP.ID_TABELA_PCP = LMP.ID_TABELA_PCP
@@ -467,6 +474,19 @@ double idGancheiraDaCaixa(Database &db, const QString &numeroCaixa)
     Query q(db, QString::fromLatin1(kSqlVerificaEtqGancheira));
     q.bind(QStringLiteral("NUMERO_CAIXA"), textoOuNulo(numeroCaixa));
     return q.first() ? q.num(QStringLiteral("ID_GANCHEIRA")) : 0;
+}
+
+ProdutoQuarteio verificaQuarteioAutomatico(Database &db, const QVariant &codigoProduto)
+{
+    Query q(db, QString::fromLatin1(kSqlVerificaQuarteioAutomatico));
+    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoProduto);
+    ProdutoQuarteio p;
+    if (!q.first())
+        return p;
+    p.quarteioAutomatico = q.num(QStringLiteral("QUARTEIO_AUTOMATICO"));
+    p.sequencialProduto = q.num(QStringLiteral("SEQUENCIAL_PRODUTO"));
+    p.codigoProduto = q.text(QStringLiteral("CODIGO_PRODUTO"));
+    return p;
 }
 
 bool imprimeEmpresa(Database &db, int codigoEmpresa)

@@ -97,6 +97,17 @@ LayoutCaixa localizaParametros(Database &db, int campoChave);
 // The hook rack a box hangs on (0: none).
 double idGancheiraDaCaixa(Database &db, const QString &numeroCaixa);
 
+// A product as quartering knows it: QUARTEIO_AUTOMATICO 1 marks a product whose stock quartering
+// generates by itself. All zero when the product is unknown or the plant generates no slaughter
+// stock.
+struct ProdutoQuarteio
+{
+    double quarteioAutomatico = 0;
+    double sequencialProduto = 0;
+    QString codigoProduto;
+};
+ProdutoQuarteio verificaQuarteioAutomatico(Database &db, const QVariant &codigoProduto);
+
 // Whether the company prints its factory code after the box number.
 bool imprimeEmpresa(Database &db, int codigoEmpresa);
 

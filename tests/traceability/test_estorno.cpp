@@ -188,6 +188,44 @@ protected:
         };
     }
 
+    // The plant generates slaughter stock, so product 1002 is quartered automatically, until
+    // the guard returned goes.
+    static auto gerarEstoqueAbate()
+    {
+        TestDb::instance().admin(QStringLiteral("UPDATE vordo.config_vordo SET gerar_estoque_abate = 'X'"));
+        return qScopeGuard([] {
+            TestDb::instance().admin(QStringLiteral("UPDATE vordo.config_vordo SET gerar_estoque_abate = NULL"));
+        });
+    }
+
+    // A weighing of product 1002 read by the quartering label of slaughter record `registro`,
+    // side 1: the writer generates the quarter with it.
+    static void gravarQuarteioAutomatico(int registro)
+    {
+        DadosPesagem d{};
+        d.idOrdemProducao = kOrdem;
+        d.codigoProduto = QStringLiteral("1002");
+        d.formaEntrada = Leitor;
+        d.usuario = QStringLiteral("OPERADOR");
+        d.pesoGravar = 55.2;
+        d.idLinhaProducao = 1;
+        d.formatoNumeroCaixa = QStringLiteral("00000000");
+        d.dataProducao = QDate::currentDate();
+        d.diasValidade = 7;
+        d.etiqueta = d.codBarra = QStringLiteral("R%1").arg(registro, 13, 10, QLatin1Char('0')) + QStringLiteral("11");
+        d.idRegistroAbate = registro;
+        d.banda = 1;
+        d.tipoPeca = 1;
+        GravacaoPesagem gravacao(TestDb::instance().db());
+        const ResultadoGravacao r =
+            gravacao.gravar(d, proximoSequencial(QStringLiteral("vordo_pec.sq_pesagem_desossa")));
+        ASSERT_FALSE(r.foiRecusada()) << r.mensagem.toStdString();
+        ASSERT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM vordo_pcp.quarteio WHERE id_registro_abate = %1"
+                                         " AND quarteio_gerado = 1")
+                              .arg(registro)),
+                  1);
+    }
+
     std::unique_ptr<TF_PesagemDesossa> lista;
     ParPty ptyBalanca;
     ParPty ptyLeitor;
@@ -472,29 +510,9 @@ TEST_F(Estorno, AHookRackIsReversedWhole)
 // consumed, stays out of stock; nothing else differs from the picture before the weighing.
 TEST_F(Estorno, AnAutomaticQuarterIsReversed)
 {
-    TestDb::instance().admin(QStringLiteral("UPDATE vordo.config_vordo SET gerar_estoque_abate = 'X'"));
-    const auto semEstoqueAbate = qScopeGuard(
-        [] { TestDb::instance().admin(QStringLiteral("UPDATE vordo.config_vordo SET gerar_estoque_abate = NULL")); });
+    const auto semEstoqueAbate = gerarEstoqueAbate();
     const Fotografia antes = fotografar();
-    DadosPesagem d{};
-    d.idOrdemProducao = kOrdem;
-    d.codigoProduto = QStringLiteral("1002");
-    d.formaEntrada = Leitor;
-    d.usuario = QStringLiteral("OPERADOR");
-    d.pesoGravar = 55.2;
-    d.idLinhaProducao = 1;
-    d.formatoNumeroCaixa = QStringLiteral("00000000");
-    d.dataProducao = QDate::currentDate();
-    d.diasValidade = 7;
-    d.etiqueta = d.codBarra = QStringLiteral("R000000000777711");
-    d.idRegistroAbate = 7777;
-    d.banda = 1;
-    d.tipoPeca = 1;
-    GravacaoPesagem gravacao(TestDb::instance().db());
-    const ResultadoGravacao r = gravacao.gravar(d, proximoSequencial(QStringLiteral("vordo_pec.sq_pesagem_desossa")));
-    ASSERT_FALSE(r.foiRecusada());
-    ASSERT_EQ(inteiro("SELECT count(*) FROM vordo_pcp.quarteio WHERE id_registro_abate = 7777 AND quarteio_gerado = 1"),
-              1);
+    ASSERT_NO_FATAL_FAILURE(gravarQuarteioAutomatico(7777));
 
     TEtiqueta e;
     ASSERT_TRUE(rastreabilidade::preencherUltimaPesagem(e, kOrdem, 0));
@@ -519,6 +537,49 @@ TEST_F(Estorno, AnAutomaticQuarterIsReversed)
             outras.append(linha);
     EXPECT_EQ(outras, QStringList{}) << listar(outras);
     EXPECT_EQ(diferencas(antes, fotografar()).size(), 2) << listar(diferencas(antes, fotografar()));
+}
+
+// F10 on the weighing of a product quartered automatically puts the station back on that product,
+// its exit handling run (its description shown); while the plant generates no slaughter stock the
+// lookup finds nothing and the station stays on its product.
+TEST_F(Estorno, F10PutsTheStationBackOnTheQuarteringProduct)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir());
+    const QString descricao1001 = estacao->Label13->text();
+    ASSERT_FALSE(descricao1001.isEmpty());
+    struct Caso
+    {
+        int registro;
+        bool gerarEstoqueAbate; // when the reversal runs
+        const char *produto;
+        const char *descricao; // empty: the description of 1001
+    };
+    const Caso casos[] = {{7801, true, "1002", "TRASEIRO BOVINO"}, {7802, false, "1001", ""}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.registro);
+        {
+            const auto estoqueAbate = gerarEstoqueAbate();
+            ASSERT_NO_FATAL_FAILURE(gravarQuarteioAutomatico(c.registro));
+            if (c.gerarEstoqueAbate) {
+                modais.click(QStringLiteral("Yes"));
+                f10();
+            }
+        }
+        if (!c.gerarEstoqueAbate) {
+            modais.click(QStringLiteral("Yes"));
+            f10();
+        }
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM vordo_pcp.quarteio WHERE id_registro_abate = %1"
+                                         " AND data_estorno IS NOT NULL")
+                              .arg(c.registro)),
+                  1);
+        EXPECT_EQ(estacao->Edit3->text(), QString::fromLatin1(c.produto));
+        EXPECT_EQ(estacao->Label13->text(), *c.descricao ? QString::fromUtf8(c.descricao) : descricao1001);
+        estacao->Edit3->setText(QStringLiteral("1001"));
+        estacao->Edit3Exit();
+    }
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
 }
 
 // A hook rack of three boxes in the reader-and-scale mode: each label is collected in the
