@@ -4,6 +4,7 @@
 #include "framework/caixas.h"
 #include "framework/mensagem.h"
 #include "plugin/database.h"
+#include "station/estacao.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
 #include "traceability/pesagemdesossadetalheestorno.h"
@@ -80,12 +81,16 @@ void TF_PesagemDesossaDetalhe::estornarEtiquetas(rastreabilidade::TEtiqueta &eti
 
 void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick()
 {
-    // The dialog reads with its own port while it is open.
-    if (ComPortLeitor && ComPortLeitor->aberto())
+    // The dialog reads with its own port while it is open (closing also stops a pending reopen).
+    if (ComPortLeitor)
         ComPortLeitor->fechar();
     UltimaTag = QStringLiteral("0");
-    // The station's reader is back however the dialog ends.
-    const auto reabrir = qScopeGuard([this] { abrirLeitorSerial(); });
+    // The station's reader is back however the dialog ends, in the modes that read with it: the
+    // scale and manual modes keep it closed.
+    const auto reabrir = qScopeGuard([this] {
+        if (estacao::usaLeitor(formaEntrada()))
+            abrirLeitorSerial();
+    });
     TF_PesagemDesossaDetalheEstorno::Estacao estacao;
     estacao.etiqueta = &Etiqueta;
     estacao.idOrdemProducao = F_PesagemDesossa->Q_PesagemDesossa.num(QStringLiteral("ID_ORDEM_PRODUCAO"));

@@ -1,6 +1,7 @@
 #include "traceability/pesagemdesossadetalheestorno.h"
 
 #include "devices/conexaobalanca.h"
+#include "devices/pacotedados.h"
 #include "devices/portaserial.h"
 #include "framework/mensagem.h"
 #include "plugin/errorhook.h"
@@ -105,6 +106,8 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(Estacao estacao
 
     ComPort3 = new LeitorSerial(this);
     ComPort3->setObjectName(QStringLiteral("ComPort3"));
+    // Its settings have their own section of PORT.INI, apart from the station's reader.
+    ComPort3->porta().setObjectName(QStringLiteral("ComPort3"));
     connect(ComPort3, &LeitorSerial::pacoteRecebido, this, [this](const QString &pacote) {
         const CortadorPacotes &cortador = ComPort3->pacote().cortador();
         const QString leitura = rastreio::textoDaLeitura(pacote, QString::fromLatin1(cortador.inicio()),
@@ -136,12 +139,8 @@ void TF_PesagemDesossaDetalheEstorno::FormShow()
     btnConfigurar->setVisible(leitorSerial(p));
     if (leitorSerial(p)) {
         ComPort3->fechar();
-        ComPort3->abrir(m_estacao.parametroPeriferico, MapaPortasSerial::doModulo());
-        // A read in this dialog ends at CR LF, whatever the station's reader sends.
-        if (ComPort3->aberto()) {
-            ComPort3->pacote().configurar(ComPort3->pacote().cortador().inicio(), QByteArrayLiteral("\r\n"));
-            ComPort3->porta().clear();
-        }
+        if (ComPort3->abrir(m_estacao.parametroPeriferico, MapaPortasSerial::doModulo()))
+            prepararLeitura();
     }
     atualizarLampada();
     limparDetalhes();
@@ -299,9 +298,21 @@ void TF_PesagemDesossaDetalheEstorno::btnConfigurarClick()
     if (m_estacao.configurarPorta(this, porta)) {
         gravarConfiguracaoPorta(porta, QString(), QStringLiteral("PORT.INI"));
         porta.setPortName(MapaPortasSerial::doModulo().dispositivo(porta.portName()));
-        porta.open(QIODevice::ReadWrite);
+        if (porta.open(QIODevice::ReadWrite))
+            prepararLeitura();
     }
     atualizarLampada();
+}
+
+void TF_PesagemDesossaDetalheEstorno::prepararLeitura()
+{
+    // Whenever the port opens, also when the set-up opened it after the first opening failed:
+    // the reads are cut from this port, and a read in this dialog ends at CR LF, whatever the
+    // station's reader sends.
+    PacoteDados &pacote = ComPort3->pacote();
+    pacote.setDispositivo(&ComPort3->porta());
+    pacote.configurar(pacote.cortador().inicio(), QByteArrayLiteral("\r\n"));
+    ComPort3->porta().clear();
 }
 
 void TF_PesagemDesossaDetalheEstorno::fecharPorta()

@@ -72,6 +72,7 @@ private:
     void mostrarEtiqueta(const rastreabilidade::TEtiqueta &e);
     void mostrarGancheira(const rastreabilidade::LeituraEstorno &leitura, const QString &lida);
     void recusar(const QString &texto);
+    void prepararLeitura();
     void fecharPorta();
     void atualizarLampada();
 

@@ -1,4 +1,5 @@
 #include "../devices/ajudantes.h"
+#include "devices/conexaobalanca.h"
 #include "devices/parametrizacaoperiferico.h"
 #include "estacaoteclado.h"
 #include "fotografia.h"
@@ -17,12 +18,14 @@
 #include "traceability/pesagemdesossaleituraetiqueta.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSerialPort>
 #include <QSettings>
 #include <QSpinBox>
 #include <QSqlDatabase>
@@ -42,6 +45,18 @@ using rastreabilidade::TEtiqueta;
 namespace {
 
 using EstacaoDeTeste = EstacaoLeitorTeclado;
+
+// The station on a terminal whose barcode reader is serial ("S") on COM2, its reads ended by CR.
+std::unique_ptr<TF_PesagemDesossaDetalhe> estacaoLeitorSerial(TF_PesagemDesossa *lista)
+{
+    TParametrizacaoPeriferico p;
+    p.Parametrizado = true;
+    p.TipoLeitor = QStringLiteral("S");
+    p.PortaComunicacaoLeitor = QStringLiteral("COM2");
+    p.BitsSegundosLeitor = 9600;
+    p.StringFimLeitor = QStringLiteral("\r");
+    return std::make_unique<EstacaoParametrizada>(lista, p);
+}
 
 using pesagemmanual::kOrdem;
 
@@ -423,6 +438,100 @@ TEST_F(Estorno, AltF10ReversesTheBoxReadInTheDialog)
     altF10();
     EXPECT_EQ(diferencas(antes, fotografar()), QStringList{}) << listar(diferencas(antes, fotografar()));
     EXPECT_NE(diferencas(pesado, antes), QStringList{});
+}
+
+// Alt+F10 on a terminal with a serial reader: while the dialog is open the station's reader port
+// is closed and the dialog reads on its own port, a read ending at CR LF; the label read fills
+// the details and OK reverses its weighing exactly. The dialog's port stores its settings in
+// its own section of PORT.INI, and the station's port is open again afterwards (in the reader
+// modes only). A port that could not open reads once F8 has set it up.
+TEST_F(Estorno, AltF10ReadsTheLabelWithTheSerialReader)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(pesagemmanual::abrir(lista, estacao, estacaoLeitorSerial));
+    const Fotografia antes = fotografar();
+    pesar(504, QStringLiteral("00010504"));
+    ASSERT_EQ(inteiro("SELECT cancelado FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 504"), 1)
+        << listar(modais.shown);
+    // The reader mode opens the station's reader port (the manual mode keeps it closed).
+    estacao->cxRadioGroup1->item(Leitor)->click();
+    ASSERT_TRUE(estacao->ComPortLeitor->aberto());
+
+    bool portaEstacao = true;
+    bool portaDialogo = false;
+    bool leitorEscolhido = false;
+    bool okHabilitado = false;
+    QString mostrado;
+    modais.then([&](QWidget *w) {
+        QTimer::singleShot(0, w, [&, w] {
+            auto *dialogo = qobject_cast<TF_PesagemDesossaDetalheEstorno *>(w);
+            ASSERT_NE(dialogo, nullptr);
+            portaEstacao = estacao->ComPortLeitor->aberto();
+            portaDialogo = dialogo->ComPort3->aberto();
+            leitorEscolhido = dialogo->chkLeitor->isChecked() && dialogo->edtEtiqueta->isReadOnly() &&
+                              !dialogo->btnConfigurar->isHidden();
+            QLabel *serie = dialogo->detalhes.value(QStringLiteral("NumeroSerie"));
+            ptyLeitor.escrever("00010504\r\n");
+            if (esperar([&] { return !serie->text().isEmpty(); }, 15000)) {
+                mostrado = serie->text() + u'|' + dialogo->edtEtiqueta->text();
+                okHabilitado = dialogo->SpeedButton2->isEnabled();
+            }
+            QTest::keyClick(dialogo, Qt::Key_F5);
+            if (dialogo->isVisible())
+                QTest::keyClick(dialogo, Qt::Key_F4);
+        });
+    });
+    altF10();
+
+    EXPECT_FALSE(portaEstacao);
+    EXPECT_TRUE(portaDialogo);
+    EXPECT_TRUE(leitorEscolhido);
+    EXPECT_EQ(mostrado, QStringLiteral("00010504|00010504"));
+    EXPECT_TRUE(okHabilitado);
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
+    EXPECT_EQ(diferencas(antes, fotografar()), QStringList{}) << listar(diferencas(antes, fotografar()));
+    EXPECT_TRUE(estacao->ComPortLeitor->aberto());
+    QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
+    EXPECT_FALSE(ini.value(QStringLiteral("ComPort3/Port")).toString().isEmpty()) << listar(ini.childGroups());
+
+    // In the manual mode the station's reader is closed, and stays closed after the dialog. The
+    // reader busy elsewhere, the dialog's port does not open; once it is free, F8 sets the port
+    // up on it and the dialog reads from it. Cancel reverses nothing.
+    estacao->cxRadioGroup1->item(Manual)->click();
+    ASSERT_FALSE(estacao->ComPortLeitor->aberto());
+    pesar(503, QStringLiteral("00010503"));
+    const Fotografia pesado = fotografar();
+    auto ocupada = std::make_unique<QSerialPort>(ptyLeitor.caminho());
+    ASSERT_TRUE(ocupada->open(QIODevice::ReadWrite));
+    portaDialogo = true;
+    mostrado.clear();
+    modais
+        .then([&](QWidget *w) {
+            QTimer::singleShot(0, w, [&, w] {
+                auto *dialogo = qobject_cast<TF_PesagemDesossaDetalheEstorno *>(w);
+                ASSERT_NE(dialogo, nullptr);
+                portaDialogo = dialogo->ComPort3->aberto();
+                ocupada.reset();
+                QTest::keyClick(dialogo, Qt::Key_F8); // answered below
+                ptyLeitor.escrever("00010503\r\n");
+                QLabel *serie = dialogo->detalhes.value(QStringLiteral("NumeroSerie"));
+                if (esperar([&] { return !serie->text().isEmpty(); }, 15000))
+                    mostrado = serie->text();
+                QTest::keyClick(dialogo, Qt::Key_F4);
+            });
+        })
+        .then([&](QWidget *configuracao) {
+            auto *porta = configuracao->findChild<QComboBox *>(QStringLiteral("Port"));
+            ASSERT_NE(porta, nullptr);
+            porta->setCurrentText(ptyLeitor.caminho());
+            ModalAnswerer::clickButton(configuracao, QStringLiteral("OK"));
+        });
+    altF10();
+    EXPECT_FALSE(portaDialogo);
+    EXPECT_EQ(mostrado, QStringLiteral("00010503"));
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
+    EXPECT_EQ(diferencas(pesado, fotografar()), QStringList{});
+    EXPECT_FALSE(estacao->ComPortLeitor->aberto());
 }
 
 // Every refusal of the dialog: its message (27), the read dropped, OK disabled, nothing changed.
