@@ -190,6 +190,10 @@
         <source>, código de barras </source>
         <translation>, barcode </translation>
     </message>
+    <message>
+        <source>Retire da impressora as etiquetas destas pesagens, que não foram gravadas:</source>
+        <translation>Remove the labels of these weighings from the printer; they were not saved:</translation>
+    </message>
 </context>
 <context>
     <name>TCF_Login</name>
@@ -1444,6 +1448,14 @@ If the label was shipped, use the reprint.</translation>
     <message>
         <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
         <translation>The hook-rack label was already dismantled on %1 by user %2! </translation>
+    </message>
+    <message>
+        <source>Lote Informado não permitido para o usuário ou Espécie de Gado código </source>
+        <translation>The lot given is not allowed for the user or livestock species code </translation>
+    </message>
+    <message>
+        <source>. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>
+        <translation>. Check the lot's permissions and livestock species!</translation>
     </message>
 </context>
 <context>

@@ -190,6 +190,10 @@
         <source>, código de barras </source>
         <translation>, código de barras </translation>
     </message>
+    <message>
+        <source>Retire da impressora as etiquetas destas pesagens, que não foram gravadas:</source>
+        <translation>Retire de la impresora las etiquetas de estos pesajes, que no fueron grabados:</translation>
+    </message>
 </context>
 <context>
     <name>TCF_Login</name>
@@ -1444,6 +1448,14 @@ Si la etiqueta fue expedida, utilice la reimpresión.</translation>
     <message>
         <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
         <translation>¡La etiqueta de gancho ya fue desmontada el %1 por el usuario %2! </translation>
+    </message>
+    <message>
+        <source>Lote Informado não permitido para o usuário ou Espécie de Gado código </source>
+        <translation>Lote informado no permitido para el usuario o la Especie de Ganado código </translation>
+    </message>
+    <message>
+        <source>. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>
+        <translation>. ¡Verifique el registro de permisos del Lote y Especies de Ganado!</translation>
     </message>
 </context>
 <context>

@@ -473,27 +473,6 @@ bool ImpressaoPesagem::imprimir(QStringList *recusas)
     return recusada;
 }
 
-QString ImpressaoPesagem::textoRetirada(double numero) const
-{
-    QString texto = QObject::tr("Retire da impressora as etiquetas desta pesagem, que não foi gravada:");
-    for (const Saida &saida : m_saidas) {
-        texto += QStringLiteral("\n- ") + saida.nome + QObject::tr(" da pesagem nº ") + QString::number(numero, 'f', 0);
-        texto += saida.codigoBarras.isEmpty() ? QObject::tr(", sem código de barras")
-                                              : QObject::tr(", código de barras ") + saida.codigoBarras;
-    }
-    return texto;
-}
-
-QString ImpressaoPesagem::descricaoLog(double idPesagem, double numero) const
-{
-    QStringList etiquetas;
-    for (const Saida &saida : m_saidas)
-        etiquetas << saida.nome.toUpper() + QStringLiteral(" CÓDIGO: ") + saida.codigoBarras;
-    return QStringLiteral("ETIQUETAS A RETIRAR, PESAGEM DESFEITA - ID_PESAGEM: ") + QString::number(idPesagem, 'f', 0) +
-           QStringLiteral(" NÚMERO: ") + QString::number(numero, 'f', 0) + QStringLiteral(" - ") +
-           etiquetas.join(QStringLiteral("; "));
-}
-
 TGeraEtiquetaTesteira *CriarEtq(const TEtiqueta &etiqueta, bool interna)
 {
     instalarCanalTexto();

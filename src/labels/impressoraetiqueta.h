@@ -2,6 +2,7 @@
 
 #include "framework/baseforms.h"
 #include "labels/etiquetaestacao.h"
+#include "labels/etiquetasretirar.h"
 #include "labels/geraetiqueta.h"
 
 #include <QDialog>
@@ -122,16 +123,8 @@ public:
     // As imprimirEtiquetasPesagem: true when a layout was refused; throws on the first failure.
     bool imprimir(QStringList *recusas = nullptr);
 
-    struct Saida
-    {
-        QString nome;         // which label ("etiqueta de destino", "etiqueta da linha")
-        QString codigoBarras; // empty when the label has none
-    };
+    using Saida = SaidaEtiqueta;
     const QList<Saida> &saidas() const { return m_saidas; }
-    // What the operator must remove when the weighing `numero` is undone after its labels left.
-    QString textoRetirada(double numero) const;
-    // The same for the weighing log, in one line.
-    QString descricaoLog(double idPesagem, double numero) const;
 
 private:
     QWidget *m_tela;

@@ -95,6 +95,23 @@ SELECT 1
    AND q.usuario_estorno IS NULL
    AND (:id_lote_entrada = 0 OR le.id_lote_entrada = :id_lote_entrada))";
 
+// The lot parameters the user may weigh into for a species (Q_Lote of the confirmation, and again
+// for every piece of a hook rack with its own species).
+const char *const kSqlLote = R"SQL(SELECT l.numero_lote, l.descricao, l.codigo_empresa, l.origem, l.operacao,
+       COUNT(*) OVER () AS quantidade
+  FROM vordo_pcp.parametro_lote l
+ CROSS JOIN vordo.config_vordo c
+ WHERE l.codigo_empresa = :CODIGO_EMPRESA
+   AND EXISTS (SELECT 1 FROM vordo_pcp.parametro_lote_usuario u
+                WHERE u.id_parametro_lote = l.id_parametro_lote AND u.usuario LIKE :USUARIO)
+   AND EXISTS (SELECT 1 FROM vordo_pcp.parametro_lote_especie e
+                WHERE e.id_parametro_lote = l.id_parametro_lote AND e.id_especie_gado = :ID_ESPECIE_GADO)
+   AND (l.id_parametro_lote = :ID_PARAMETRO_LOTE OR CAST(:ID_PARAMETRO_LOTE AS numeric) = 0)
+   AND ((c.utiliza_rendimento = 1
+         AND l.id_parametro_lote IN (SELECT f.id_parametro_lote FROM vordo_pcp.familia_lote f
+                                      WHERE f.id_familia = :ID_FAMILIA))
+        OR c.utiliza_rendimento = 0))SQL";
+
 const char *const kSqlSequencialProduto =
     "SELECT sequencial_produto::float8 AS sequencial_produto FROM vordo_ven.produto "
     "WHERE codigo_produto = CAST(:codigo_produto AS numeric)";
@@ -177,6 +194,17 @@ SELECT S.NUMERO_CAIXA AS CodBarra, S.ID_LOTE_ENTRADA
                            WHERE Q.DATA_ESTORNO IS NULL
                              AND Q.TIPO_PECA IS NULL
                              AND L.NUMERO_CAIXA = :numero_caixa))";
+
+bool lotePermitido(Database &db, const PermissaoLote &p)
+{
+    Query q(db, QString::fromUtf8(kSqlLote));
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), p.codigoEmpresa);
+    q.bind(QStringLiteral("ID_ESPECIE_GADO"), p.idEspecieGado);
+    q.bind(QStringLiteral("ID_PARAMETRO_LOTE"), p.idParametroLote);
+    q.bind(QStringLiteral("USUARIO"), p.usuario);
+    q.bind(QStringLiteral("ID_FAMILIA"), p.idFamilia);
+    return q.first();
+}
 
 double pesoUnitario(double pesoGravar, int pecas)
 {
@@ -463,6 +491,19 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
             grava.bind(QStringLiteral("ID_REGISTRO_ABATE"), chave(peca->ID_REGISTRO_ABATE));
             grava.bind(QStringLiteral("BANDA"), peca->BANDA == 1 || peca->BANDA == 2 ? QVariant(peca->BANDA) : nulo());
             grava.bind(QStringLiteral("ATUALIZA_TARA_GANCHEIRA"), 1);
+            // Under yield control the lot must be allowed for this piece's own species (one whose
+            // label names none was checked with the station's before the write). A piece it may
+            // not take undoes the whole rack.
+            if (d.utilizaRendimento == 1 && peca->ID_ESPECIE != 0) {
+                ++m_comandos;
+                if (!lotePermitido(m_db, {d.codigoEmpresaLinha, peca->ID_ESPECIE, d.idParametroLote, d.usuario,
+                                          chave(d.idFamilia)})) {
+                    ResultadoGravacao desfeita;
+                    desfeita.recusa = RecusaGravacao::LoteEspecie;
+                    desfeita.detalhe = QString::number(peca->ID_ESPECIE, 'f', 0);
+                    return desfeita; // the bracket ends without a commit
+                }
+            }
             const double tara = i == n ? d.taraGancheira - taraAcumulada : pesoUnitario(d.taraGancheira, n);
             grava.bind(QStringLiteral("TARA_GANCHEIRA"), tara);
             taraAcumulada += tara;

@@ -128,6 +128,9 @@ enum class RecusaGravacao {
     Familia,
     QuarteioExpedido,
     Destino, // the label's carcass does not suit the order's destinations
+    // A piece of a hook rack whose species the lot may not take. Unlike the others, nothing of
+    // the confirmation stays: the rack is recorded whole or not at all.
+    LoteEspecie,
 };
 
 struct ResultadoGravacao
@@ -141,8 +144,24 @@ struct ResultadoGravacao
     QList<int> numeros;     // the order's running number (NUMERO) of each
     QList<double> pesos;    // their weights
     QList<double> lotes;    // the stock lot of each (0: none)
+    // What the refusal's text names that only the writer knows (LoteEspecie: the species).
+    QString detalhe;
     bool foiRecusada() const { return recusa != RecusaGravacao::Nenhuma; }
+    // The writer's transaction bracket was left without a commit: the caller's must roll back.
+    bool desfezTudo() const { return recusa == RecusaGravacao::LoteEspecie; }
 };
+
+// Q_Lote: the lot parameters of the company the user may weigh into for a species; one lot
+// (`idParametroLote`) or any when it is 0; under yield control only those of the order's family.
+struct PermissaoLote
+{
+    QVariant codigoEmpresa;
+    QVariant idEspecieGado;
+    double idParametroLote = 0;
+    QString usuario;
+    QVariant idFamilia;
+};
+bool lotePermitido(Database &db, const PermissaoLote &permissao);
 
 // Q_RegistroQuarteio: the boxes in stock of the quarter of :ID_REGISTRO_ABATE, :TIPO_PECA and
 // :BANDA, then those of the box :numero_caixa whose quarter has no piece type.
@@ -161,7 +180,8 @@ public:
 
     // Writes the pieces of one confirmation, the first with weighing number `idPesagem`, the
     // next ones with new numbers, inside one transaction bracket (the caller's, when one is
-    // active). A refusal keeps the earlier pieces; a database error rolls everything back and
+    // active). A refusal keeps the earlier pieces, but one that `desfezTudo` leaves the bracket
+    // uncommitted, so that the caller's rolls back; a database error rolls everything back and
     // is thrown as DbError. Each piece's running number is the order's next one, taken under
     // the order's lock, which the bracket holds until it ends.
     ResultadoGravacao gravar(const DadosPesagem &dados, double idPesagem);

@@ -3,6 +3,7 @@
 #include "devices/parametrizacaoperiferico.h"
 #include "framework/detailgrid5.h"
 #include "labels/etiquetaestacao.h"
+#include "labels/etiquetasretirar.h"
 #include "plugin/dataset.h"
 #include "station/travaspesagem.h"
 #include "traceability/estornopesagem.h"
@@ -598,6 +599,12 @@ public:
     bool coletarEtiquetaGancheira(const rastreio::EtiquetaColetada &etiqueta);
     // The labels the pieces of the rack being weighed take, piece i the i-th; empty otherwise.
     QList<rastreio::EtiquetaColetada> etiquetasGancheira() const;
+    // True, with the operator told, when the labels collected are not one per piece of `pecas`.
+    bool gancheiraIncompleta(int pecas);
+    // A printed hook rack is walked in one transaction: the labels its boxes sent, told to the
+    // operator (and logged) when the walk is undone.
+    EtiquetasARetirar m_etiquetasDaCaminhada;
+    void retirarEtiquetasDaCaminhada();
     void descartarResumoEtiquetas();
     // A summary closed with Cancel is forgotten at the next read, which starts a new collection.
     void descartarResumoCancelado();

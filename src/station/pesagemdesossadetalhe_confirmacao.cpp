@@ -42,21 +42,6 @@ namespace {
 
 const char *const kSqlSituacaoTabela = "SELECT situacao FROM vordo_pcp.tabela_pcp WHERE id_tabela_pcp = :ID_TABELA_PCP";
 
-const char *const kSqlLote = R"SQL(SELECT l.numero_lote, l.descricao, l.codigo_empresa, l.origem, l.operacao,
-       COUNT(*) OVER () AS quantidade
-  FROM vordo_pcp.parametro_lote l
- CROSS JOIN vordo.config_vordo c
- WHERE l.codigo_empresa = :CODIGO_EMPRESA
-   AND EXISTS (SELECT 1 FROM vordo_pcp.parametro_lote_usuario u
-                WHERE u.id_parametro_lote = l.id_parametro_lote AND u.usuario LIKE :USUARIO)
-   AND EXISTS (SELECT 1 FROM vordo_pcp.parametro_lote_especie e
-                WHERE e.id_parametro_lote = l.id_parametro_lote AND e.id_especie_gado = :ID_ESPECIE_GADO)
-   AND (l.id_parametro_lote = :ID_PARAMETRO_LOTE OR CAST(:ID_PARAMETRO_LOTE AS numeric) = 0)
-   AND ((c.utiliza_rendimento = 1
-         AND l.id_parametro_lote IN (SELECT f.id_parametro_lote FROM vordo_pcp.familia_lote f
-                                      WHERE f.id_familia = :ID_FAMILIA))
-        OR c.utiliza_rendimento = 0))SQL";
-
 const char *const kSqlGravaLog = R"SQL(INSERT INTO vordo_pec.pesagem_desossa_log
        (id_pesagem_desossa_log, id_pesagem_desossa, data, username, descricao, liberacao, id_ordem_producao)
 VALUES (NEXTVAL('vordo_pec.sq_pesagem_desossa_log'), :ID_PESAGEM_DESOSSA, :DATA, :USERNAME, :DESCRICAO, 1,
@@ -356,6 +341,9 @@ void TF_PesagemDesossaDetalhe::confirmar()
         return;
     }
     const int pecas = pecasDaConfirmacao();
+    // A rack whose labels are collected is recorded only with one label per piece.
+    if (gancheiraIncompleta(pecas))
+        return;
 
     // 17.
     const bool industrializada = ordemLista.text(QStringLiteral("ORIGEM")) == QLatin1String("I");
@@ -410,13 +398,10 @@ void TF_PesagemDesossaDetalhe::confirmar()
             recusarLote(tr("É necessário informar o Lote!!!"), 20);
             return;
         }
-        Query lote(QString::fromUtf8(kSqlLote));
-        lote.bind(QStringLiteral("CODIGO_EMPRESA"), lista.Q_Linha.field(QStringLiteral("CODIGO_EMPRESA")));
-        lote.bind(QStringLiteral("ID_ESPECIE_GADO"), Q_Especie.field(QStringLiteral("ID_ESPECIE_GADO")));
-        lote.bind(QStringLiteral("ID_PARAMETRO_LOTE"), id_parametro_lote);
-        lote.bind(QStringLiteral("USUARIO"), Usuario_conectado);
-        lote.bind(QStringLiteral("ID_FAMILIA"), ordemLista.field(QStringLiteral("ID_FAMILIA")));
-        if (!lote.first()) {
+        const PermissaoLote permissao{lista.Q_Linha.field(QStringLiteral("CODIGO_EMPRESA")),
+                                      Q_Especie.field(QStringLiteral("ID_ESPECIE_GADO")), id_parametro_lote,
+                                      Usuario_conectado, ordemLista.field(QStringLiteral("ID_FAMILIA"))};
+        if (!lotePermitido(dataBase(), permissao)) {
             recusarLote(tr("Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro "
                            "de Lote!!!"),
                         12);
@@ -483,6 +468,11 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
     std::optional<Transaction> transacao;
     std::optional<ImpressaoPesagem> impressao;
     ResultadoGravacao resultado;
+    // The labels sent for this weighing (its last piece's), for removal should it be undone.
+    const auto listarSaidas = [&](EtiquetasARetirar &lista) {
+        lista.registrar(resultado.pesagens.isEmpty() ? idPesagem : resultado.pesagens.last(),
+                        resultado.numeros.isEmpty() ? numero_carcaca : resultado.numeros.last(), impressao->saidas());
+    };
     try {
         // The printer is reached before the transaction opens: a dead one is known within its
         // connection limit, and no lot stays locked while the station waits for it.
@@ -512,6 +502,16 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
         GravacaoPesagem gravacao;
         ligarGravacao(gravacao);
         resultado = gravacao.gravar(d, idPesagem);
+        if (resultado.desfezTudo()) {
+            // Nothing of this confirmation stays; the refusal is told once nothing is held.
+            transacao.reset();
+            if (lendo_gancheira)
+                erroEtqGancheira = true;
+            encerrarRecusaGravacao(resultado);
+            limparAposGravacao();
+            prepararProximaPesagem();
+            return false;
+        }
         if (resultado.foiRecusada()) {
             // The pieces written before the refusal stay. They are committed before the operator
             // reads the refusal, so no lot stays locked against the other stations meanwhile.
@@ -543,6 +543,11 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
         }
         Timer1->start();
 
+        // A hook-rack walk commits once its last box is weighed: should it be undone, the labels
+        // of this box are on a box without weighing.
+        if (lendo_gancheira)
+            listarSaidas(m_etiquetasDaCaminhada);
+
         // 30.
         if (transacao)
             transacao->commit();
@@ -565,11 +570,15 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
                      (dataBase().sessaoPerdida()
                           ? tr("Não foi possível reconectar ao banco de dados: ") + dataBase().motivoFalha()
                           : tr("A conexão foi restabelecida: pese a caixa de novo."));
-        // Labels already sent belong to a weighing that does not exist: they must come off.
-        if (impressao && !impressao->saidas().isEmpty()) {
-            const double numero = resultado.numeros.isEmpty() ? numero_carcaca : resultado.numeros.last();
-            registrarEtiquetasARetirar(impressao->descricaoLog(idPesagem, numero));
-            texto += QLatin1Char('\n') + impressao->textoRetirada(numero);
+        // Labels already sent belong to a weighing that does not exist: they must come off. A
+        // hook-rack walk's are told with those of its other boxes once the walk is undone.
+        if (impressao) {
+            EtiquetasARetirar desta;
+            listarSaidas(lendo_gancheira ? m_etiquetasDaCaminhada : desta);
+            if (!desta.vazia()) {
+                registrarEtiquetasARetirar(desta.descricoesLog().value(0));
+                texto += QLatin1Char('\n') + desta.texto();
+            }
         }
         QMessageBox caixa(QMessageBox::Critical, QStringLiteral(".:: Erro ::."),
                           texto + QLatin1Char('\n') + tr("Problemas ao confirmar processo. Processo cancelado!"),

@@ -118,6 +118,39 @@ QList<rastreio::EtiquetaColetada> TF_PesagemDesossaDetalhe::etiquetasGancheira()
     return F_PesagemDesossaLeituraEtiqueta->resumo.qEtq();
 }
 
+bool TF_PesagemDesossaDetalhe::gancheiraIncompleta(int pecas)
+{
+    // Piece i takes the i-th label: a piece without one would be recorded with the station's
+    // fields instead of its own traceability, and a label beyond the last piece would be read but
+    // never weighed.
+    if (!F_PesagemDesossaLeituraEtiqueta || !coletaGancheiraAtiva())
+        return false;
+    TF_PesagemDesossaLeituraEtiqueta &resumo = *F_PesagemDesossaLeituraEtiqueta;
+    const int lidas = resumo.resumo.lidas();
+    if (lidas == pecas)
+        return false;
+    TocarSom(1);
+    mostrarMensagem(TF_PesagemDesossaLeituraEtiqueta::textoLeituraIncompleta(lidas, pecas), 20);
+    // The operator completes the reading, or cancels it, in the summary.
+    if (resumo.fechamento != TF_PesagemDesossaLeituraEtiqueta::Fechamento::Cancela && resumo.isHidden())
+        resumo.show();
+    rearmarLeitor();
+    v_erro = true;
+    return true;
+}
+
+void TF_PesagemDesossaDetalhe::retirarEtiquetasDaCaminhada()
+{
+    if (m_etiquetasDaCaminhada.vazia())
+        return;
+    // Logged once the walk's transaction is over, so that the log stays.
+    for (const QString &descricao : m_etiquetasDaCaminhada.descricoesLog())
+        registrarEtiquetasARetirar(descricao);
+    TocarSom(1);
+    mostrarMensagem(m_etiquetasDaCaminhada.texto(), 16);
+    m_etiquetasDaCaminhada.limpar();
+}
+
 void TF_PesagemDesossaDetalhe::descartarResumoEtiquetas()
 {
     // The summary may be the caller (a label typed into it): it goes once that call is over.

@@ -1,5 +1,6 @@
 // The hand-off from the station to the record writer: every value a weighing row, its stock lot
 // and its automatic quarter need, read from the screen in this one place.
+#include "framework/mensagem.h"
 #include "framework/numedit.h"
 #include "plugin/utilities.h"
 #include "station/gravacaopesagem.h"
@@ -196,6 +197,13 @@ void TF_PesagemDesossaDetalhe::encerrarRecusaGravacao(const ResultadoGravacao &r
         if (m_recusaDestinoGravacao)
             recusarLeitura(*m_recusaDestinoGravacao);
         m_recusaDestinoGravacao.reset();
+        break;
+    case RecusaGravacao::LoteEspecie:
+        TocarSom(1);
+        mostrarMensagem(tr("Lote Informado não permitido para o usuário ou Espécie de Gado código ") +
+                            resultado.detalhe + tr(". Checar Cadastro de permissões do Lote e Espécies de Gado!!!"),
+                        20);
+        rearmarLeitor();
         break;
     case RecusaGravacao::QuarteioExpedido:
         mostrarMensagemPainel(resultado.mensagem);

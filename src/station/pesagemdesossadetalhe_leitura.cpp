@@ -605,7 +605,11 @@ void TF_PesagemDesossaDetalhe::lerEtiquetaGancheira()
         transacao.emplace(dataBase());
     lendo_gancheira = true;
     erroEtqGancheira = false;
-    const auto fim = qScopeGuard([this] { lendo_gancheira = false; });
+    m_etiquetasDaCaminhada.limpar();
+    const auto fim = qScopeGuard([this] {
+        lendo_gancheira = false;
+        m_etiquetasDaCaminhada.limpar();
+    });
     try {
         for (const QString &caixa : std::as_const(caixas)) {
             CodBarra = caixa;
@@ -616,6 +620,8 @@ void TF_PesagemDesossaDetalhe::lerEtiquetaGancheira()
         }
         if (erroEtqGancheira) {
             transacao.reset();
+            // The boxes weighed before the refused one are undone with it: their labels come off.
+            retirarEtiquetasDaCaminhada();
             AtualizaGrids();
             LimpaDados();
         } else if (transacao) {
@@ -628,6 +634,7 @@ void TF_PesagemDesossaDetalhe::lerEtiquetaGancheira()
                               tr("Problemas ao confirmar processo. Processo cancelado!"),
                           QMessageBox::Ok, this);
         caixa.exec();
+        retirarEtiquetasDaCaminhada();
         AtualizaGrids();
         LimpaDados();
     }

@@ -144,13 +144,17 @@ void TF_PesagemDesossaLeituraEtiqueta::edtCodBarManualExit()
         edtCodBarManual->setFocus();
 }
 
+QString TF_PesagemDesossaLeituraEtiqueta::textoLeituraIncompleta(int lidas, int pecas)
+{
+    return tr("Foram lidas ") + QString::number(lidas) + tr(" etiquetas. Porém foi informado ") +
+           QString::number(pecas) + tr(" peças na gancheira!") + QLatin1Char('\n') +
+           tr("Cancele a operação ou complete a leitura!");
+}
+
 void TF_PesagemDesossaLeituraEtiqueta::SpeedButton2Click()
 {
     if (resumo.lidas() < resumo.qtd_registros) {
-        mostrarMensagem(tr("Foram lidas ") + QString::number(resumo.lidas()) + tr(" etiquetas. Porém foi informado ") +
-                            QString::number(resumo.qtd_registros) + tr(" peças na gancheira!") + QLatin1Char('\n') +
-                            tr("Cancele a operação ou complete a leitura!"),
-                        20);
+        mostrarMensagem(textoLeituraIncompleta(resumo.lidas(), resumo.qtd_registros), 20);
         return;
     }
     fechamento = Fechamento::OK;

@@ -43,6 +43,9 @@ public:
     QLabel *lblLidas = nullptr;
     QLabel *lblRestantes = nullptr;
 
+    // Told when the labels read are not the rack's piece count.
+    static QString textoLeituraIncompleta(int lidas, int pecas);
+
     // Refreshes the counters and the grid.
     void AtualizaResumoEtiquetas();
     void FormShow();

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -814,4 +815,89 @@ TEST_F(Estorno, TheSummaryCollectsOnlyWhatTheRackHolds)
     EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
     // Collecting writes nothing.
     EXPECT_EQ(diferencas(antes, fotografar()), QStringList{});
+}
+
+// A rack is recorded only with one collected label per piece: F5 with two labels of a rack of
+// three, or with three labels once the count went down to two, is refused with the summary's own
+// text, writes nothing and shows the summary for the operator to complete or cancel.
+TEST_F(Estorno, ARackIsNotRecordedWithoutOneLabelPerPiece)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir());
+    const Fotografia antes = fotografar();
+    prepararGancheira(3, 1.0);
+    ler("00010530");
+    ler("00010531");
+    // Guarded: a rack recorded anyway discards its summary.
+    const QPointer<TF_PesagemDesossaLeituraEtiqueta> resumo = estacao->F_PesagemDesossaLeituraEtiqueta;
+    ASSERT_FALSE(resumo.isNull()) << listar(modais.shown);
+    // F5 on the rack's weight: refused with the summary's text, nothing written.
+    auto pesarRecusado = [&](int lidas, int pecas) {
+        modais.click(QStringLiteral("btnOkMsg"));
+        estacao->Edit2->setText(QStringLiteral("63.000"));
+        estacao->B_Confirma->setEnabled(true);
+        QTest::keyClick(estacao.get(), Qt::Key_F5);
+        EXPECT_EQ(modais.shown.value(modais.shown.size() - 1),
+                  QStringLiteral("Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!\nCancele a "
+                                 "operação ou complete a leitura!")
+                      .arg(lidas)
+                      .arg(pecas));
+        EXPECT_EQ(diferencas(antes, fotografar()), QStringList{});
+    };
+
+    pesarRecusado(2, 3);
+    ASSERT_FALSE(resumo.isNull());
+    ler("00010532");
+    ASSERT_FALSE(resumo->isVisible());
+    estacao->SpinGancheira->setValue(2);
+    pesarRecusado(3, 2);
+    ASSERT_FALSE(resumo.isNull());
+    EXPECT_TRUE(resumo->isVisible());
+    EXPECT_EQ(resumo->resumo.lidas(), 3);
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
+    resumo->SpeedButton1->click();
+    estacao->descartarResumoEtiquetas();
+}
+
+// Under yield control each piece of a rack must be allowed in the order's lot for its own
+// species: the second box of a rack of three comes from a pig carcass, which lot 1 does not
+// take, so the rack is refused naming the species and nothing of it is written, the first box
+// included.
+TEST_F(Estorno, APieceOfASpeciesTheLotDoesNotTakeUndoesTheWholeRack)
+{
+    TestDb &db = TestDb::instance();
+    db.admin(QStringLiteral(
+        "UPDATE vordo.config_vordo SET utiliza_rendimento = 1;"
+        " UPDATE vordo_pec.registro_abate SET id_especie = 2 WHERE id_registro_abate = 1002;"
+        " INSERT INTO vordo_pcp.quarteio (codigo_almoxarifado, id_endereco_almoxarifado, sequencial_produto,"
+        " id_carcaca_pesagem, data_movimentacao, peso, usuario_criacao, id_linha_producao, forma_pesagem, tipo_peca,"
+        " id_registro_abate, banda, origem, id_lote_entrada) VALUES (10, 1, 1, 9002, current_date - 1 + time"
+        " '15:00', 20.25, 'OPERADOR', 1, 'Q', 3, 1002, 2, 'A', 531)"));
+    const auto restaurar = qScopeGuard([&] {
+        estacao.reset();
+        db.admin(QStringLiteral("DELETE FROM vordo_pcp.quarteio WHERE id_lote_entrada = 531;"
+                                " UPDATE vordo_pec.registro_abate SET id_especie = 1 WHERE id_registro_abate = 1002;"
+                                " UPDATE vordo.config_vordo SET utiliza_rendimento = 0"));
+    });
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir());
+    const Fotografia antes = fotografar();
+    prepararGancheira(3, 1.0);
+    ler("00010530");
+    ler("00010531");
+    ler("00010532");
+    ASSERT_EQ(estacao->F_PesagemDesossaLeituraEtiqueta->resumo.qEtq().value(1).ID_ESPECIE, 2) << listar(modais.shown);
+
+    modais.click(QStringLiteral("btnOkMsg"));
+    estacao->Edit2->setText(QStringLiteral("63.000"));
+    estacao->B_Confirma->setEnabled(true);
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+
+    EXPECT_EQ(modais.shown, QStringList{QStringLiteral("Lote Informado não permitido para o usuário ou Espécie de Gado "
+                                                       "código 2. Checar Cadastro de permissões do Lote e Espécies de "
+                                                       "Gado!!!")});
+    EXPECT_EQ(modais.unexpected, 0);
+    EXPECT_EQ(diferencas(antes, fotografar()), QStringList{}) << listar(diferencas(antes, fotografar()));
+    EXPECT_FALSE(db.db().inTransaction());
+    EXPECT_TRUE(estacao->F_PesagemDesossaLeituraEtiqueta.isNull());
 }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 
@@ -304,6 +305,61 @@ TEST_F(LeituraEtiqueta, AHookRackLabelWeighsEveryBoxOfTheRackOnce)
     EXPECT_EQ(modais.shown, QStringList{QStringLiteral(
                                 "Etiqueta da Gancheira já foi desmontada em 01/12/2026 pelo usuário JOANA! ")});
     EXPECT_EQ(pesagens(), antes + 3);
+}
+
+// A printed hook rack whose third box is no longer in stock: the two boxes weighed before it are
+// undone with it, and their four labels, which had already left, are named for removal by
+// weighing number, on the screen and in the weighing log.
+TEST_F(LeituraEtiqueta, AHookRackUndoneByItsThirdBoxNamesTheLabelsTheOthersPrinted)
+{
+    TestDb &db = TestDb::instance();
+    db.admin(QStringLiteral(
+        "INSERT INTO vordo_pcp.gancheira (id_gancheira, data_montagem, usuario_montagem)"
+        " VALUES (3, localtimestamp(0), 'OPERADOR');"
+        " INSERT INTO vordo_pcp.lote_entrada (id_lote_entrada, sequencial_produto, numero_caixa, data_producao, peso,"
+        " quantidade, tipo_embalagem, codigo_almoxarifado, id_endereco_almoxarifado, origem, data_etiqueta,"
+        " data_validade, data_abate, id_parametro_lote, liberado, cancelado, expedido, id_gancheira)"
+        " SELECT i, 1, to_char(10000 + i, 'FM00000000'), current_date - 1, 20 + (i % 10) * 0.25, 1, 1, 10, 1, 'P',"
+        " current_date - 1 + time '14:00', current_date + 7, current_date - 1, 1, 1,"
+        " CASE WHEN i = 962 THEN 1 ELSE 0 END, 0, 3 FROM generate_series(960, 962) AS i"));
+    const auto restaurar = qScopeGuard([&] {
+        db.admin(QStringLiteral("DELETE FROM vordo_pec.pesagem_desossa_log WHERE descricao LIKE 'ETIQUETAS A RETIRAR%';"
+                                " DELETE FROM vordo_pcp.lote_entrada WHERE id_gancheira = 3;"
+                                " DELETE FROM vordo_pcp.gancheira WHERE id_gancheira = 3"));
+    });
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("btnOkMsg")).click(QStringLiteral("btnOkMsg"));
+    ASSERT_TRUE(abrir(QStringLiteral("S")));
+    const int antes = pesagens();
+    const int numero = inteiro("SELECT coalesce(max(numero), 0) + 1 FROM vordo_pec.pesagem_desossa"
+                               " WHERE id_ordem_producao = 1");
+
+    ASSERT_EQ(inteiro("SELECT count(*) FROM vordo_pcp.gancheira WHERE id_gancheira = 3"), 1);
+    ASSERT_EQ(inteiro("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE id_gancheira = 3"), 3);
+    estacao->LerCodigoBarraAcumulado(QStringLiteral("G3"));
+
+    ASSERT_TRUE(esperar([&] { return modais.shown.size() >= 2; }, 15000)) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(pesagens(), antes);
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE id_gancheira = 3 AND cancelado = 1"), 1);
+    EXPECT_FALSE(db.db().inTransaction());
+    ASSERT_TRUE(rede.esperarTrabalhos(4)) << rede.trabalhos.size();
+    EXPECT_EQ(rede.trabalhos.size(), 4);
+
+    // Each label sent, by its weighing's number (its barcode follows).
+    const QStringList linhas = modais.shown.last().split(u'\n');
+    ASSERT_EQ(linhas.size(), 5) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(linhas[0], QStringLiteral("Retire da impressora as etiquetas destas pesagens, que não foram gravadas:"));
+    const QStringList esperadas = {
+        QStringLiteral("- etiqueta de destino da pesagem nº %1, ").arg(numero),
+        QStringLiteral("- etiqueta da linha da pesagem nº %1, ").arg(numero),
+        QStringLiteral("- etiqueta de destino da pesagem nº %1, ").arg(numero + 1),
+        QStringLiteral("- etiqueta da linha da pesagem nº %1, ").arg(numero + 1),
+    };
+    for (int i = 0; i < esperadas.size(); ++i)
+        EXPECT_TRUE(linhas[i + 1].startsWith(esperadas[i])) << linhas[i + 1].toStdString();
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log WHERE descricao LIKE"
+                      " 'ETIQUETAS A RETIRAR, PESAGEM DESFEITA - %'"),
+              2);
 }
 
 // The serial reader closes in the scale mode and must read again once the operator is back on
