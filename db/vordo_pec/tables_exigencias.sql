@@ -144,11 +144,13 @@ CREATE TABLE vordo_pec.lote_abate_desclassificado (
 -- The abbreviations of the order's destinations (those of the sales orders on its production
 -- table's items, and every domestic market when an item has none) for which the slaughter lot
 -- is declassified, joined by ", "; null when it is declassified for none of them.
+-- PL/pgSQL rather than SQL: a session plans the query once instead of at every call.
 CREATE FUNCTION vordo_pec.desclassifica_destino_abate(p_id_lote_abate numeric, p_id_ordem_producao numeric)
 RETURNS varchar
-LANGUAGE sql STABLE
+LANGUAGE plpgsql STABLE
 AS $$
-    WITH destinos AS (
+BEGIN
+    RETURN (WITH destinos AS (
         SELECT ov.id_destino_abate
           FROM vordo_pcp.ordem_producao o
           JOIN vordo_pcp.item_tabela_pcp itp ON itp.id_tabela_pcp = o.id_tabela_pcp
@@ -166,7 +168,8 @@ AS $$
       FROM vordo_pec.lote_abate_desclassificado l
       JOIN destinos x ON x.id_destino_abate = l.id_destino_abate
       JOIN vordo_pec.destino_abate d ON d.id_destino_abate = l.id_destino_abate
-     WHERE l.id_lote_abate = p_id_lote_abate
+     WHERE l.id_lote_abate = p_id_lote_abate);
+END;
 $$;
 
 -- The raw materials a product is made of, for the traceability of its quarters: reading one

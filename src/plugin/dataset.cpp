@@ -58,14 +58,93 @@ void Dataset::open()
         throw;
     }
     m_open = true;
+    m_paramsAbertos = m_params;
     m_current = m_rows.isEmpty() ? -1 : 0;
     endResetModel();
+    marcarLido();
+    emit afterOpen();
+    emit afterScroll();
+}
+
+void Dataset::marcarLido()
+{
     if (m_leituraUnica > 0) {
         m_lidoNoEscopo = true;
         m_sqlLido = m_sql;
         m_paramsLidos = m_params;
     }
-    emit afterOpen();
+}
+
+void Dataset::setAtualizacaoInicio(const QString &sql, const QString &colunaId)
+{
+    m_sqlInicio = sql;
+    m_colunaId = colunaId.toUpper();
+}
+
+bool Dataset::lerInicio(QList<QSqlRecord> &novas)
+{
+    double soma = 0;
+    for (int r = 0; r < m_rows.size(); ++r)
+        soma += fieldAt(r, m_colunaId).toDouble();
+    Query q(db(), m_sqlInicio);
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.bind(QStringLiteral("CHAVE_DE"), fieldAt(int(m_rows.size()) - 1, m_colunaChave));
+    q.bind(QStringLiteral("CHAVE_ATE"), fieldAt(0, m_colunaChave));
+    q.exec();
+    // Where each of the dataset's columns is in the result.
+    const QSqlRecord resultado = q.raw().record();
+    QList<int> origem;
+    for (int i = 0; i < m_columnsRecord.count(); ++i)
+        origem << resultado.indexOf(m_columnsRecord.fieldName(i));
+    const int chave = resultado.indexOf(m_colunaChave);
+    if (origem.contains(-1) || chave < 0 || !q.next())
+        return false;
+    if (q.raw().value(QStringLiteral("QTDE_FAIXA")).toLongLong() != m_rows.size() ||
+        q.raw().value(QStringLiteral("SOMA_FAIXA")).toDouble() != soma)
+        return false;
+    do {
+        if (q.raw().value(chave).isNull())
+            continue;
+        QSqlRecord linha = m_columnsRecord;
+        for (int i = 0; i < linha.count(); ++i)
+            linha.setValue(i, q.raw().value(origem[i]));
+        novas.append(std::move(linha));
+    } while (q.next());
+    return m_pagina <= 0 || novas.size() <= m_pagina;
+}
+
+void Dataset::atualizarInicio()
+{
+    if (!m_open || m_rows.isEmpty() || m_sqlInicio.isEmpty() || m_pagina <= 0 || m_params != m_paramsAbertos) {
+        close();
+        open();
+        return;
+    }
+    QList<QSqlRecord> novas;
+    if (!lerInicio(novas)) {
+        close();
+        open();
+        return;
+    }
+    marcarLido();
+    if (novas.isEmpty())
+        return;
+    const int antes = int(m_rows.size());
+    beginInsertRows({}, 0, int(novas.size()) - 1);
+    m_rows = novas + m_rows;
+    endInsertRows();
+    // A page read stays as long as it was: the rows pushed off the end come back by scrolling.
+    int removidas = 0;
+    if (antes >= m_pagina) {
+        removidas = int(novas.size());
+        beginRemoveRows({}, antes, antes + removidas - 1);
+        m_rows.resize(antes);
+        endRemoveRows();
+        m_haMais = true;
+    }
+    m_current = 0;
+    emit afterInicio(int(novas.size()), removidas);
     emit afterScroll();
 }
 

@@ -36,6 +36,16 @@ public:
     bool podeBuscarMais() const { return m_open && m_haMais; }
     void buscarMais();
 
+    // Rows that are only ever inserted or deleted, never changed, can be brought up to date by
+    // reading only those newer than the first one. `sql` takes the dataset's parameters and
+    // :CHAVE_DE, :CHAVE_ATE (the lowest and highest key held) and returns QTDE_FAIXA and
+    // SOMA_FAIXA (how many rows, and the sum of `colunaId` over them, are now in that range) and
+    // the dataset's own columns for each newer row, newest first (nulls when there is none).
+    void setAtualizacaoInicio(const QString &sql, const QString &colunaId);
+    // The newer rows go in front and as many old ones leave the end, so a page stays a page.
+    // When a row in the range went or came, or too many are new, everything is read again.
+    void atualizarInicio();
+
     // While alive, each listed dataset reads its rows at most once for one statement and one set
     // of parameters: a handler that refreshes through several routines reads the server once.
     class LeituraUnica
@@ -77,6 +87,8 @@ signals:
     void afterOpen();
     // Rows from `primeiraLinha` on were appended by `buscarMais()`.
     void afterFetch(int primeiraLinha);
+    // `atualizarInicio()` put `inseridas` rows in front and took `removidas` off the end.
+    void afterInicio(int inseridas, int removidas);
 
 private:
     Database &db() const { return m_db ? *m_db : dataBase(); }
@@ -86,6 +98,12 @@ private:
     QString m_colunaChave, m_parametroChave;
     QVariant m_inicioChave;
     bool m_haMais = false;
+    QString m_sqlInicio, m_colunaId;
+    QVariantMap m_paramsAbertos; // the parameters of the rows held
+    // Marks the rows as read for the current LeituraUnica scope.
+    void marcarLido();
+    // False when the range held changed: then the caller reads everything again.
+    bool lerInicio(QList<QSqlRecord> &novas);
     int m_leituraUnica = 0; // depth of LeituraUnica scopes
     bool m_lidoNoEscopo = false;
     QString m_sqlLido;

@@ -28,6 +28,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QStandardItem;
 class QStandardItemModel;
 class QTableView;
 class QTimer;
@@ -672,9 +673,16 @@ public:
     void Q_PrincipalAfterOpen();
     // Reads the newest page of the order's weighings (the order and location selected).
     void reabrirPrincipal();
+    // After a write: only the weighings numbered after the newest one shown are read (the whole
+    // page again when the order or location changed, or a shown one was reversed).
+    void acrescentarPesagensNovas();
+    void definirParametrosPrincipal();
     void ligarGradePesagens();
     // Shows the weighings of Q_Principal from row `primeira` on in the grid.
     void mostrarPesagens(int primeira);
+    // The grid follows `Dataset::atualizarInicio`: new rows on top, as many off the end.
+    void mostrarPesagensNovas(int inseridas, int removidas);
+    QList<QStandardItem *> linhaPesagem(int linha) const;
 
 private:
     bool ligarSelecaoTaraTotais();

@@ -626,8 +626,10 @@ void TF_PesagemDesossaDetalhe::limparAposGravacao()
     CodBarra.clear();
     // The screen shows the number the next weighing of the order gets.
     AtualizaNumeroCarcaca();
-    // Clearing and the pending check both refresh the weighings: they are read once.
+    // Clearing and the pending check both refresh the weighings: they are read once, and only
+    // the weighings written since the list was read come from the server.
     const Dataset::LeituraUnica umaLeitura{&Q_Principal, &Q_Total};
+    acrescentarPesagensNovas();
     LimpaDados();
     TestaNumeracaoPecas();
     if (usaProtocoloPrix()) {

@@ -161,6 +161,9 @@ EntradaExigencias TF_PesagemDesossaDetalhe::entradaExigencias(const QString &lad
 void TF_PesagemDesossaDetalhe::abrirRegistroAbate(double idCarcacaPesagem, double idLoteEntrada, const QString &lado)
 {
     Q_RegistroAbate.close();
+    // Without a carcass or a lot no record can match: nothing to ask the server.
+    if (idCarcacaPesagem == 0 && idLoteEntrada == 0)
+        return;
     Q_RegistroAbate.setSql(QString::fromUtf8(kSqlRegistroAbate));
     Q_RegistroAbate.setParam(QStringLiteral("ID_CARCACA_PESAGEM"),
                              idCarcacaPesagem != 0 ? QVariant(idCarcacaPesagem) : QVariant());

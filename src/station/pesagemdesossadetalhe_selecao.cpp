@@ -89,6 +89,8 @@ bool TF_PesagemDesossaDetalhe::ligarSelecaoTaraTotais()
 
     Q_Total.setSql(QString::fromUtf8(totais::kSqlTotal));
     Q_Principal.setSql(QString::fromUtf8(totais::kSqlPrincipal));
+    Q_Principal.setAtualizacaoInicio(QString::fromUtf8(totais::kSqlPrincipalNovas),
+                                     QStringLiteral("ID_PESAGEM_DESOSSA"));
     Q_Principal.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), 0);
     Q_Principal.setParam(QStringLiteral("ID_LOCAL_PRODUCAO"), 0);
     ligarGradePesagens();

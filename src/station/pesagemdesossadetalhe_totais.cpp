@@ -104,12 +104,23 @@ void TF_PesagemDesossaDetalhe::Q_TotalAfterOpen()
     mostrar(textosTotalDIA, QStringLiteral("DIA"));
 }
 
-void TF_PesagemDesossaDetalhe::reabrirPrincipal()
+void TF_PesagemDesossaDetalhe::definirParametrosPrincipal()
 {
     Q_Principal.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemSelecionada());
     Q_Principal.setParam(QStringLiteral("ID_LOCAL_PRODUCAO"),
                          F_PesagemDesossa->UsandoLocalProducao ? double(F_PesagemDesossa->LocalProducao) : 0.0);
+}
+
+void TF_PesagemDesossaDetalhe::reabrirPrincipal()
+{
+    definirParametrosPrincipal();
     Q_Principal.reopen();
+}
+
+void TF_PesagemDesossaDetalhe::acrescentarPesagensNovas()
+{
+    definirParametrosPrincipal();
+    Q_Principal.atualizarInicio();
 }
 
 void TF_PesagemDesossaDetalhe::ligarGradePesagens()
@@ -119,6 +130,9 @@ void TF_PesagemDesossaDetalhe::ligarGradePesagens()
                              totais::kNumeroAntesDoPrimeiro);
     connect(&Q_Principal, &Dataset::afterFetch, this,
             [this](int primeira) { guarded([this, primeira] { mostrarPesagens(primeira); }); });
+    connect(&Q_Principal, &Dataset::afterInicio, this, [this](int inseridas, int removidas) {
+        guarded([this, inseridas, removidas] { mostrarPesagensNovas(inseridas, removidas); });
+    });
     // Bound to the list, not to the screen: the grid still scrolls while the screen's base parts
     // are torn down, after the list is gone.
     connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, &Q_Principal, [this](int valor) {
@@ -134,25 +148,38 @@ void TF_PesagemDesossaDetalhe::Q_PrincipalAfterOpen()
     SpeedButton11->setEnabled(!Q_Principal.isEmpty());
 }
 
+void TF_PesagemDesossaDetalhe::mostrarPesagensNovas(int inseridas, int removidas)
+{
+    if (removidas > 0)
+        gradePesagens->removeRows(gradePesagens->rowCount() - removidas, removidas);
+    for (int r = inseridas - 1; r >= 0; --r)
+        gradePesagens->insertRow(0, linhaPesagem(r));
+    SpeedButton11->setEnabled(!Q_Principal.isEmpty());
+}
+
+QList<QStandardItem *> TF_PesagemDesossaDetalhe::linhaPesagem(int r) const
+{
+    auto campo = [this, r](const char *nome) { return Q_Principal.fieldAt(r, QString::fromUtf8(nome)); };
+    const QStringList linha{campo("CODIGO_PRODUTO").toString() + QStringLiteral(" - ") +
+                                campo("DESCRICAO_PRODUTO").toString(),
+                            campo("Espécie").toString(),
+                            totais::formatarQuantidade(campo("NUMERO").toDouble()),
+                            totais::formatarPesoPesagem(campo("Peso").toDouble()),
+                            campo("Tipificação").toString(),
+                            campo("Qualidade").toString(),
+                            campo("NUMERO_LOTE").isNull() ? QString() : campo("NUMERO_LOTE").toString(),
+                            campo("FORMA_ENTRADA").toString(),
+                            campo("ETIQUETA_RASTREABILIDADE").toString()};
+    QList<QStandardItem *> itens;
+    for (const QString &texto : linha)
+        itens << new QStandardItem(texto);
+    return itens;
+}
+
 void TF_PesagemDesossaDetalhe::mostrarPesagens(int primeira)
 {
-    for (int r = primeira; r < Q_Principal.recordCount(); ++r) {
-        auto campo = [this, r](const char *nome) { return Q_Principal.fieldAt(r, QString::fromUtf8(nome)); };
-        const QStringList linha{campo("CODIGO_PRODUTO").toString() + QStringLiteral(" - ") +
-                                    campo("DESCRICAO_PRODUTO").toString(),
-                                campo("Espécie").toString(),
-                                totais::formatarQuantidade(campo("NUMERO").toDouble()),
-                                totais::formatarPesoPesagem(campo("Peso").toDouble()),
-                                campo("Tipificação").toString(),
-                                campo("Qualidade").toString(),
-                                campo("NUMERO_LOTE").isNull() ? QString() : campo("NUMERO_LOTE").toString(),
-                                campo("FORMA_ENTRADA").toString(),
-                                campo("ETIQUETA_RASTREABILIDADE").toString()};
-        QList<QStandardItem *> itens;
-        for (const QString &texto : linha)
-            itens << new QStandardItem(texto);
-        gradePesagens->appendRow(itens);
-    }
+    for (int r = primeira; r < Q_Principal.recordCount(); ++r)
+        gradePesagens->appendRow(linhaPesagem(r));
 }
 
 void TF_PesagemDesossaDetalhe::LimpaDados()

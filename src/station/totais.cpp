@@ -88,27 +88,53 @@ const char *const kSqlTotal =
 
 #undef VORDO_TOTAL_POR_ORDEM
 
-const char *const kSqlPrincipal = R"SQL(SELECT /*PRG #5107*/ EG.DESCRICAO AS "Espécie", P.NUMERO, P.PESO AS "Peso",
-       TG.SIGLA, TG.DESCRICAO AS "Tipificação", QC.DESCRICAO AS "Qualidade", P.ID_LOCAL_PRODUCAO,
-       P.ID_PESAGEM_DESOSSA, P.ID_ORDEM_PRODUCAO, P.ID_ESPECIE_GADO, P.ID_TIPIFICACAO_GADO, P.ID_QUALIDADE_CARCACA,
-       P.USUARIO, P.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO AS DESCRICAO_PRODUTO,
-       PL.ID_PARAMETRO_LOTE, PL.NUMERO_LOTE, PL.DESCRICAO AS DESCRICAO_LOTE, P.DATA_MOVIMENTO,
-       CASE COALESCE(P.FORMA_ENTRADA, 'B') WHEN 'B' THEN 'Balança' WHEN 'M' THEN 'Manual'
-            WHEN 'L' THEN 'Leitor' WHEN 'A' THEN 'Leitor/Bal' END AS FORMA_ENTRADA,
-       P.ETIQUETA_RASTREABILIDADE, P.ID_RECIPIENTE_INDUSTRIAL, P.PESO_RECIPIENTE, P.QTDE_VARA, P.TARA_TOTAL_VARA,
-       P.TARA_BALANCIM
-  FROM VORDO_PEC.PESAGEM_DESOSSA P
-  JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO
-  LEFT JOIN VORDO_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = P.ID_ESPECIE_GADO
-  LEFT JOIN VORDO_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = P.ID_PARAMETRO_LOTE
-  LEFT JOIN VORDO_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO
-  LEFT JOIN VORDO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = P.ID_QUALIDADE_CARCACA
- WHERE P.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO
-   AND (CAST(:ID_LOCAL_PRODUCAO AS numeric) = 0
-        OR COALESCE(P.ID_LOCAL_PRODUCAO, 0) = CAST(:ID_LOCAL_PRODUCAO AS numeric))
-   AND P.NUMERO < :NUMERO_ANTES
- ORDER BY P.NUMERO DESC
- LIMIT :LIMITE)SQL";
+// The weighings' columns, and the order's weighings at the station's production place.
+#define VORDO_PESAGENS_SELECAO                                                                                         \
+    "SELECT /*PRG #5107*/ EG.DESCRICAO AS \"Espécie\", P.NUMERO, P.PESO AS \"Peso\","                                 \
+    " TG.SIGLA, TG.DESCRICAO AS \"Tipificação\", QC.DESCRICAO AS \"Qualidade\", P.ID_LOCAL_PRODUCAO,"                \
+    " P.ID_PESAGEM_DESOSSA, P.ID_ORDEM_PRODUCAO, P.ID_ESPECIE_GADO, P.ID_TIPIFICACAO_GADO,"                            \
+    " P.ID_QUALIDADE_CARCACA, P.USUARIO, P.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO,"                                     \
+    " PR.DESCRICAO AS DESCRICAO_PRODUTO, PL.ID_PARAMETRO_LOTE, PL.NUMERO_LOTE,"                                        \
+    " PL.DESCRICAO AS DESCRICAO_LOTE, P.DATA_MOVIMENTO,"                                                               \
+    " CASE COALESCE(P.FORMA_ENTRADA, 'B') WHEN 'B' THEN 'Balança' WHEN 'M' THEN 'Manual'"                             \
+    "      WHEN 'L' THEN 'Leitor' WHEN 'A' THEN 'Leitor/Bal' END AS FORMA_ENTRADA,"                                    \
+    " P.ETIQUETA_RASTREABILIDADE, P.ID_RECIPIENTE_INDUSTRIAL, P.PESO_RECIPIENTE, P.QTDE_VARA,"                         \
+    " P.TARA_TOTAL_VARA, P.TARA_BALANCIM"                                                                              \
+    " FROM VORDO_PEC.PESAGEM_DESOSSA P"                                                                                \
+    " JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"                                       \
+    " LEFT JOIN VORDO_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = P.ID_ESPECIE_GADO"                                   \
+    " LEFT JOIN VORDO_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = P.ID_PARAMETRO_LOTE"                             \
+    " LEFT JOIN VORDO_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO"                       \
+    " LEFT JOIN VORDO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = P.ID_QUALIDADE_CARCACA"
+#define VORDO_PESAGENS_DA_ORDEM                                                                                        \
+    " WHERE P.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"                                                                  \
+    "   AND (CAST(:ID_LOCAL_PRODUCAO AS numeric) = 0"                                                                  \
+    "        OR COALESCE(P.ID_LOCAL_PRODUCAO, 0) = CAST(:ID_LOCAL_PRODUCAO AS numeric))"
+#define VORDO_TEXTO(x) #x
+#define VORDO_NUMERO_TEXTO(x) VORDO_TEXTO(x)
+
+// The page size is written into the text rather than bound: with a bound limit the server plans
+// the statement again at every run (it cannot cost a generic plan without the limit).
+const char *const kSqlPrincipal =
+    VORDO_PESAGENS_SELECAO VORDO_PESAGENS_DA_ORDEM " AND P.NUMERO < :NUMERO_ANTES"
+                                                   " ORDER BY P.NUMERO DESC"
+                                                   " LIMIT " VORDO_NUMERO_TEXTO(VORDO_PAGINA_PRINCIPAL);
+
+const char *const kSqlPrincipalNovas =
+    "WITH FAIXA AS (SELECT /*PRG #5107*/ COUNT(*) AS QTDE_FAIXA, COALESCE(SUM(P.ID_PESAGEM_DESOSSA), 0) AS SOMA_FAIXA"
+    "                 FROM VORDO_PEC.PESAGEM_DESOSSA P" VORDO_PESAGENS_DA_ORDEM
+    "                  AND P.NUMERO BETWEEN :CHAVE_DE AND :CHAVE_ATE),"
+    "     NOVAS AS (" VORDO_PESAGENS_SELECAO VORDO_PESAGENS_DA_ORDEM "                  AND P.NUMERO > :CHAVE_ATE"
+    "                ORDER BY P.NUMERO DESC"
+    "                LIMIT " VORDO_NUMERO_TEXTO(VORDO_PAGINA_PRINCIPAL) " + 1)"
+                                                                        " SELECT F.QTDE_FAIXA, F.SOMA_FAIXA, N.*"
+                                                                        "   FROM FAIXA F LEFT JOIN NOVAS N ON TRUE"
+                                                                        "  ORDER BY N.NUMERO DESC";
+
+#undef VORDO_PESAGENS_SELECAO
+#undef VORDO_PESAGENS_DA_ORDEM
+#undef VORDO_NUMERO_TEXTO
+#undef VORDO_TEXTO
 
 // A traced order weighs like the stock lots of its product traced to the same reception item;
 // any other like its product's gross weight.

@@ -11,10 +11,16 @@ namespace totais {
 // (the average weight of a piece, null taken as 1).
 extern const char *const kSqlTotal;
 // The order's weighings, newest first; :ID_LOCAL_PRODUCAO 0 means every location. One page: at
-// most :LIMITE weighings numbered below :NUMERO_ANTES (an order's numbers are unique), so the
-// list costs the same on an order's ten-thousandth weighing as on its first.
+// most kPaginaPrincipal weighings numbered below :NUMERO_ANTES (an order's numbers are unique),
+// so the list costs the same on an order's ten-thousandth weighing as on its first.
+#define VORDO_PAGINA_PRINCIPAL 200
 extern const char *const kSqlPrincipal;
-constexpr int kPaginaPrincipal = 200;
+constexpr int kPaginaPrincipal = VORDO_PAGINA_PRINCIPAL;
+// The weighings numbered above :CHAVE_ATE (at most a page and one more), with the count and the
+// sum of ids of those now numbered from :CHAVE_DE to :CHAVE_ATE: what a list holding that range
+// needs to come up to date without reading it again (weighing rows are written and deleted,
+// never changed).
+extern const char *const kSqlPrincipalNovas;
 constexpr int kNumeroAntesDoPrimeiro = 2147483647;
 // The average weight of a piece of the order (:ID_ORDEM_PRODUCAO); 1 when unknown.
 extern const char *const kSqlPesoMedioOP;

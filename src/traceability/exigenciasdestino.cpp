@@ -396,6 +396,9 @@ ExigenciasDestino lerExigenciasDestino(Database &db, double idOrdemProducao)
 std::optional<RegistroAbate> lerRegistroAbate(Database &db, double idCarcacaPesagem, double idLoteEntrada,
                                               const QString &ladoLetra)
 {
+    // Without a carcass or a lot no record can match: nothing to ask the server.
+    if (idCarcacaPesagem == 0 && idLoteEntrada == 0)
+        return std::nullopt;
     Query q(db, QString::fromUtf8(kSqlRegistroAbate));
     q.bind(QStringLiteral("ID_CARCACA_PESAGEM"), chaveOuNulo(idCarcacaPesagem));
     q.bind(QStringLiteral("ID_LOTE_ENTRADA"), chaveOuNulo(idLoteEntrada));
@@ -407,6 +410,9 @@ std::optional<RegistroAbate> lerRegistroAbate(Database &db, double idCarcacaPesa
 
 QString verificarDesclassificacaoLote(Database &db, double idLoteAbate, double idOrdemProducao)
 {
+    // A carcass without a slaughter lot belongs to no declassified lot.
+    if (idLoteAbate == 0)
+        return QString();
     Query q(db, QString::fromLatin1(kSqlDesclassificaLote));
     q.bind(QStringLiteral("ID_LOTE_ABATE"), chaveOuNulo(idLoteAbate));
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
@@ -457,7 +463,7 @@ ResultadoExigencias verificarExigenciasDestinoEtiqueta(Database &db, EntradaExig
 {
     // A quartering code is its own box number; a box label is cut by its layout.
     QString caixa = numeroCaixa.trimmed();
-    if (!caixa.startsWith(u'R'))
+    if (!caixa.isEmpty() && !caixa.startsWith(u'R'))
         caixa = cortarNumeroCaixa(caixa, localizaParametros(db, int(numeroCaixa.size())),
                                   imprimeEmpresa(db, e.codigoEmpresa));
     e.lote = lerLoteEntrada(db, caixa, e.codigoEmpresa);

@@ -440,6 +440,9 @@ QString textoRecusa(const char *modelo, const QStringList &valores)
 
 std::optional<LoteEtiqueta> lerLoteEntrada(Database &db, const QString &numeroCaixa, int codigoEmpresa, bool bloquear)
 {
+    // No box number names no lot.
+    if (numeroCaixa.isEmpty())
+        return std::nullopt;
     QString sql = sqlLoteEntrada();
     if (bloquear)
         sql += QStringLiteral(" FOR UPDATE OF L");

@@ -881,9 +881,10 @@ TEST_F(Confirmacao, ARefusalInsideTheWriteEndsWithWhatTheOperatorNeeds)
 }
 
 // A long order: the grid holds the newest page of weighings and reads the next page only when
-// scrolled to its end; a confirmation refreshes the list once, with the new weighing on top, and
-// the totals count every weighing of the order, not only the rows read.
-TEST_F(Confirmacao, LongOrderShowsNewestPageFetchesMoreOnScrollAndRefreshesOncePerConfirmation)
+// scrolled to its end. A confirmation reads only the weighings written since (its own and other
+// stations'), puts them on top and pushes as many off the end; a shown weighing reversed by
+// another station makes it read the page again. The totals count every weighing of the order.
+TEST_F(Confirmacao, LongOrderShowsNewestPageFetchesMoreOnScrollAndReadsOnlyNewWeighingsAfterAConfirmation)
 {
     TestDb::instance().admin(QStringLiteral(
         "INSERT INTO vordo_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, numero, peso, data_movimento,"
@@ -910,15 +911,65 @@ TEST_F(Confirmacao, LongOrderShowsNewestPageFetchesMoreOnScrollAndRefreshesOnceP
     EXPECT_EQ(numeroNaLinha(449), QStringLiteral("0001"));
     EXPECT_FALSE(estacao->Q_Principal.podeBuscarMais());
 
+    // What the grid shows against what the order holds, newest first, row by row.
+    auto gradeIgualAOrdem = [&] {
+        Query q(TestDb::instance().db(),
+                QStringLiteral("SELECT to_char(numero, 'FM0000') AS n, to_char(peso, 'FM999990.000') AS p"
+                               " FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1"
+                               " ORDER BY numero DESC LIMIT :k"));
+        q.bind(QStringLiteral("k"), grade.rowCount());
+        q.exec();
+        int linha = 0;
+        while (q.next()) {
+            if (numeroNaLinha(linha) != q.text(QStringLiteral("n")) ||
+                grade.item(linha, 3)->text().remove(u',') != q.text(QStringLiteral("p")))
+                return testing::AssertionFailure()
+                       << "row " << linha << ": grid " << numeroNaLinha(linha).toStdString() << " "
+                       << grade.item(linha, 3)->text().toStdString() << ", order " << q.text("n").toStdString();
+            ++linha;
+        }
+        return linha == grade.rowCount() ? testing::AssertionSuccess()
+                                         : testing::AssertionFailure() << linha << " rows in the order";
+    };
+
     int leituras = 0;
     QObject::connect(&estacao->Q_Principal, &Dataset::afterOpen, [&leituras] { ++leituras; });
+    // Another station's weighing lands before this station's.
+    TestDb::instance().admin(QStringLiteral(
+        "INSERT INTO vordo_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, numero, peso, data_movimento,"
+        " forma_entrada) VALUES (1, 1, 451, 33.3, localtimestamp, 'B')"));
     f5();
 
-    EXPECT_EQ(pesagensDaOrdem(), 451) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(pesagensDaOrdem(), 452) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(leituras, 0);
+    ASSERT_EQ(grade.rowCount(), 450);
+    EXPECT_EQ(numeroNaLinha(0), QStringLiteral("0452"));
+    EXPECT_EQ(numeroNaLinha(1), QStringLiteral("0451"));
+    EXPECT_EQ(numeroNaLinha(449), QStringLiteral("0003"));
+    EXPECT_TRUE(gradeIgualAOrdem());
+    EXPECT_TRUE(estacao->Q_Principal.podeBuscarMais());
+    EXPECT_EQ(estacao->textosTotalOP.qtdeRegistrada->text().toInt(), registradasAntes.toInt() + 2);
+
+    // A weighing in the middle of the grid is reversed elsewhere; the next confirmation reads
+    // the page again and the reversed one is gone.
+    TestDb::instance().admin(
+        QStringLiteral("DELETE FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero = 300"));
+    estacao->Edit2->setText(QStringLiteral("22.500"));
+    f5();
     EXPECT_EQ(leituras, 1);
-    EXPECT_EQ(grade.rowCount(), 200);
-    EXPECT_EQ(numeroNaLinha(0), QStringLiteral("0451"));
-    EXPECT_EQ(estacao->textosTotalOP.qtdeRegistrada->text().toInt(), registradasAntes.toInt() + 1);
+    ASSERT_EQ(grade.rowCount(), 200);
+    EXPECT_EQ(numeroNaLinha(0), QStringLiteral("0453"));
+    EXPECT_TRUE(gradeIgualAOrdem());
+
+    // The newest number reversed and written again by another station: same count, another row.
+    TestDb::instance().admin(QStringLiteral(
+        "DELETE FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero = 453;"
+        " INSERT INTO vordo_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, numero, peso, data_movimento,"
+        " forma_entrada) VALUES (1, 1, 453, 11.1, localtimestamp, 'B')"));
+    estacao->Edit2->setText(QStringLiteral("23.500"));
+    f5();
+    EXPECT_EQ(leituras, 2);
+    EXPECT_TRUE(gradeIgualAOrdem());
     EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
 }
 
