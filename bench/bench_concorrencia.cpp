@@ -4,7 +4,9 @@
 // a stock lot of its own, one transaction per weighing, as the station writes them. Prints, per
 // case, the weighings per second of all writers together, the ratio to one writer, and the
 // checks: duplicated (order, NUMERO) pairs, lots consumed by more than one weighing, and rows
-// written against attempts.
+// written against attempts; and what the machine could give at all: how busy its cores were, the
+// core time a weighing took (client and server together) and, from that, the most any number
+// of writers could reach against one writer on this machine.
 //
 // Connection: VORDO_BENCH_HOST (127.0.0.1), VORDO_BENCH_PORT (5432), VORDO_BENCH_DB (vordo_demo),
 // VORDO_BENCH_USER (operador), VORDO_BENCH_PASSWORD (operador); VORDO_BENCH_N (200),
@@ -19,6 +21,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+
+#include <cstdio>
+#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
@@ -84,6 +89,29 @@ struct Resultado
 {
     double porSegundo = 0;
     int tentativas = 0, linhas = 0, duplicados = 0, lotesDuplos = 0;
+    double cpuOcupada = 0;      // share of the machine's cores busy during the run, 0..1
+    double cpuMsPorPesagem = 0; // busy core time, client and server together, per weighing
+};
+
+// The machine's busy and total core time so far (first line of /proc/stat, in clock ticks).
+struct TemposCpu
+{
+    double ocupado = 0, total = 0;
+    static TemposCpu agora()
+    {
+        TemposCpu t;
+        if (std::FILE *f = std::fopen("/proc/stat", "r")) {
+            unsigned long long v[8] = {};
+            if (std::fscanf(f, "cpu %llu %llu %llu %llu %llu %llu %llu %llu", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+                            &v[6], &v[7]) == 8) {
+                // user nice system idle iowait irq softirq steal
+                t.ocupado = double(v[0] + v[1] + v[2] + v[5] + v[6] + v[7]);
+                t.total = t.ocupado + double(v[3] + v[4]);
+            }
+            std::fclose(f);
+        }
+        return t;
+    }
 };
 
 Resultado rodar(Database &db, const Caso &caso, int n, double primeiroLote, const QString &prefixo)
@@ -106,6 +134,7 @@ Resultado rodar(Database &db, const Caso &caso, int n, double primeiroLote, cons
         p->readLine();
     QElapsedTimer relogio;
     relogio.start();
+    const TemposCpu cpuAntes = TemposCpu::agora();
     for (auto &p : processos) {
         p->write("\n");
         p->closeWriteChannel();
@@ -116,10 +145,16 @@ Resultado rodar(Database &db, const Caso &caso, int n, double primeiroLote, cons
         r.tentativas += n;
     }
     const double segundos = relogio.nsecsElapsed() / 1e9;
+    const TemposCpu cpuDepois = TemposCpu::agora();
     const QString filtro =
         QStringLiteral(" FROM vordo_pec.pesagem_desossa WHERE nome_terminal LIKE '%1%%'").arg(prefixo);
     r.linhas = int(numero(db, QStringLiteral("SELECT count(*)") + filtro));
     r.porSegundo = r.linhas / segundos;
+    const double ocupado = cpuDepois.ocupado - cpuAntes.ocupado, total = cpuDepois.total - cpuAntes.total;
+    if (total > 0 && r.linhas > 0) {
+        r.cpuOcupada = ocupado / total;
+        r.cpuMsPorPesagem = ocupado / double(sysconf(_SC_CLK_TCK)) * 1000.0 / r.linhas;
+    }
     r.duplicados = int(numero(db, QStringLiteral("SELECT count(*) FROM (SELECT id_ordem_producao, numero FROM "
                                                  "vordo_pec.pesagem_desossa GROUP BY 1, 2 HAVING count(*) > 1) d")));
     r.lotesDuplos = int(numero(db, QStringLiteral("SELECT count(*) FROM (SELECT id_lote_entrada FROM "
@@ -163,17 +198,25 @@ int main(int argc, char **argv)
         const double primeiroLote = lotes.num(QStringLiteral("primeiro"));
 
         std::printf("writers as separate processes, %d reader-mode weighings each, one transaction each\n", n);
-        std::printf("%-16s %8s %12s %7s %11s %12s %14s\n", "case", "writers", "weighings/s", "ratio", "duplicates",
-                    "lots twice", "rows/attempts");
+        std::printf("%-16s %8s %12s %7s %11s %12s %14s %9s %12s %8s\n", "case", "writers", "weighings/s", "ratio",
+                    "duplicates", "lots twice", "rows/attempts", "cpu busy", "cpu ms/each", "ceiling");
         double umEscritor = 0;
+        const int nucleos = int(sysconf(_SC_NPROCESSORS_ONLN));
+        std::printf("cores: %d; cpu busy: the machine's share during the case; ceiling: the most any number of writers "
+                    "could reach against one writer with every core busy at that cost per weighing\n",
+                    nucleos);
         for (int c = 0; c < 4; ++c) {
             const Caso &caso = casos[c];
             const Resultado r = rodar(db, caso, n, primeiroLote + c * lotesPorCaso, QStringLiteral("BC%1-").arg(c));
             if (caso.escritores == 1)
                 umEscritor = r.porSegundo;
-            std::printf("%-16s %8d %12.1f %7.2f %11d %12d %8d/%d\n", caso.nome, caso.escritores, r.porSegundo,
-                        umEscritor > 0 ? r.porSegundo / umEscritor : 0.0, r.duplicados, r.lotesDuplos, r.linhas,
-                        r.tentativas);
+            // The most any number of writers could reach against one, with every core busy at
+            // this cost per weighing.
+            const double teto =
+                r.cpuMsPorPesagem > 0 && umEscritor > 0 ? nucleos * 1000.0 / r.cpuMsPorPesagem / umEscritor : 0.0;
+            std::printf("%-16s %8d %12.1f %7.2f %11d %12d %8d/%d %8.0f%% %12.2f %7.2fx\n", caso.nome, caso.escritores,
+                        r.porSegundo, umEscritor > 0 ? r.porSegundo / umEscritor : 0.0, r.duplicados, r.lotesDuplos,
+                        r.linhas, r.tentativas, r.cpuOcupada * 100, r.cpuMsPorPesagem, teto);
         }
 
         Query limpa(db, "DELETE FROM vordo_pec.pesagem_desossa WHERE nome_terminal LIKE 'BC%'");
