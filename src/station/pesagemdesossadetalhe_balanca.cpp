@@ -1,6 +1,7 @@
 // The station's scales and reader: the terminal's record, the scale list and its connections, the
 // scale messages turned into weights, and the reader's set-up.
 #include "devices/conexaobalanca.h"
+#include "devices/pacotedados.h"
 #include "devices/portaserial.h"
 #include "devices/rotinabalanca.h"
 #include "framework/caixas.h"
@@ -171,10 +172,17 @@ void TF_PesagemDesossaDetalhe::B_ConfLeitorClick()
     gravarConfiguracaoPorta(porta, QString(), QStringLiteral("PORT.INI"));
     const QString nome = porta.portName();
     porta.setPortName(MapaPortasSerial::doModulo().dispositivo(nome));
-    if (porta.open(QIODevice::ReadWrite))
+    if (porta.open(QIODevice::ReadWrite)) {
+        // Reads are cut from this port also when the station's own opening had failed and never
+        // bound the packet to it.
+        PacoteDados &pacote = ComPortLeitor->pacote();
+        pacote.setDispositivo(&porta);
+        pacote.configurar(parametroPeriferico.StringInicioLeitor.toLatin1(),
+                          parametroPeriferico.StringFimLeitor.toLatin1());
         porta.clear(QSerialPort::AllDirections);
-    else
+    } else {
         porta.setPortName(nome);
+    }
 }
 
 void TF_PesagemDesossaDetalhe::montarListaBalancas()

@@ -962,10 +962,14 @@ TEST_F(Confirmacao, LongOrderShowsNewestPageFetchesMoreOnScrollAndReadsOnlyNewWe
     EXPECT_TRUE(gradeIgualAOrdem());
 
     // The newest number reversed and written again by another station: same count, another row.
+    TestDb::instance().admin(
+        QStringLiteral("DELETE FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero = 453"));
     TestDb::instance().admin(QStringLiteral(
-        "DELETE FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero = 453;"
-        " INSERT INTO vordo_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, numero, peso, data_movimento,"
+        "INSERT INTO vordo_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, numero, peso, data_movimento,"
         " forma_entrada) VALUES (1, 1, 453, 11.1, localtimestamp, 'B')"));
+    ASSERT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1"
+                                     " AND numero = 453 AND peso = 11.1")),
+              1);
     estacao->Edit2->setText(QStringLiteral("23.500"));
     f5();
     EXPECT_EQ(leituras, 2);

@@ -1,5 +1,6 @@
 #include "../devices/ajudantes.h"
 #include "../labels/ajudantes.h"
+#include "devices/conexaobalanca.h"
 #include "devices/parametrizacaoperiferico.h"
 #include "modal.h"
 #include "plugin/utilities.h"
@@ -9,11 +10,13 @@
 #include "testdb.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSerialPort>
 #include <QSettings>
 #include <QTest>
 
@@ -379,4 +382,32 @@ TEST_F(LeituraEtiqueta, TheSerialReaderReadsAgainAfterTheScaleMode)
     EXPECT_TRUE(esperar([&] { return estacao->Pesando; }, 15000)) << modais.shown.join(u'|').toStdString();
     EXPECT_EQ(estacao->leituraEtiqueta.etiquetaAceita, QStringLiteral("00010500"));
     EXPECT_EQ(modais.unexpected, 0);
+}
+
+// A reader that was busy when the station opened stays closed; once it is free, the reader's
+// set-up opens it and the station reads from it with the reader's start and end strings.
+TEST_F(LeituraEtiqueta, AReaderOpenedByItsSetUpAfterAFailedOpeningReads)
+{
+    ModalAnswerer modais;
+    auto ocupada = std::make_unique<QSerialPort>(ptyLeitor.caminho());
+    ASSERT_TRUE(ocupada->open(QIODevice::ReadWrite));
+    ASSERT_TRUE(abrir(QStringLiteral("S")));
+    ASSERT_FALSE(estacao->ComPortLeitor->aberto());
+    ocupada.reset();
+    modais.then([&](QWidget *configuracao) {
+        auto *porta = configuracao->findChild<QComboBox *>(QStringLiteral("Port"));
+        ASSERT_NE(porta, nullptr);
+        porta->setCurrentText(ptyLeitor.caminho());
+        ModalAnswerer::clickButton(configuracao, QStringLiteral("OK"));
+    });
+    estacao->B_ConfLeitor->click();
+    ASSERT_TRUE(estacao->ComPortLeitor->aberto()) << modais.shown.join(u'|').toStdString();
+
+    ptyLeitor.escrever("00010500\r");
+
+    // The reader mode weighs the box read.
+    EXPECT_TRUE(esperar(
+        [&] { return inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_lote_entrada = 500") == 1; },
+        15000))
+        << modais.shown.join(u'|').toStdString();
 }
