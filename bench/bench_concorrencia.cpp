@@ -135,8 +135,11 @@ Resultado rodar(Database &db, const Caso &caso, int n, double primeiroLote, cons
     QElapsedTimer relogio;
     relogio.start();
     const TemposCpu cpuAntes = TemposCpu::agora();
+    // Each go is sent now: written and left to the event loop, a writer would get its line only
+    // while the previous one's end was being waited for, and the writers would run one by one.
     for (auto &p : processos) {
         p->write("\n");
+        p->waitForBytesWritten(60000);
         p->closeWriteChannel();
     }
     Resultado r;
