@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSerialPort>
@@ -169,6 +170,42 @@ TEST_F(LeituraEtiqueta, ASerialReaderWeighsTheBoxItReads)
     ASSERT_TRUE(esperar([&] { return !modais.shown.isEmpty(); }, 15000));
     EXPECT_EQ(modais.shown.last(), QStringLiteral("Etiqueta não localizada no estoque!"));
     EXPECT_EQ(pesagens(), antes + 1);
+}
+
+// A box read and weighed, then reversed with F10: its lot is in stock again. A weight typed in the
+// manual mode afterwards weighs no box: it is written without a lot or carcass, and the box read
+// before stays in stock.
+TEST_F(LeituraEtiqueta, AManualWeighingAfterAReadBoxConsumesNoLot)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(QStringLiteral("S")));
+    const int antes = pesagens();
+    ptyLeitor.escrever("00010500\r");
+    ASSERT_TRUE(esperar([&] { return pesagens() == antes + 1; }, 15000)) << modais.shown.join(u'|').toStdString();
+    modais.click(QStringLiteral("Yes"));
+    QTest::keyClick(estacao.get(), Qt::Key_F10);
+    ASSERT_EQ(pesagens(), antes);
+    ASSERT_EQ(inteiro("SELECT cancelado FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 500"), 0);
+
+    estacao->cxRadioGroup1->item(Manual)->click();
+    ASSERT_EQ(estacao->formaEntrada(), Manual);
+    estacao->Edit2->setText(QStringLiteral("17.250"));
+    estacao->B_Confirma->setEnabled(true);
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+    ASSERT_EQ(pesagens(), antes + 1) << modais.shown.join(u'|').toStdString();
+    Query q(TestDb::instance().db(),
+            QStringLiteral("SELECT peso::float8 AS peso, forma_entrada, id_lote_entrada, id_registro_abate,"
+                           " etiqueta_rastreabilidade FROM vordo_pec.pesagem_desossa"
+                           " WHERE id_ordem_producao = 1 ORDER BY numero DESC LIMIT 1"));
+    ASSERT_TRUE(q.first());
+    EXPECT_DOUBLE_EQ(q.num(QStringLiteral("peso")), 17.25);
+    EXPECT_EQ(q.text(QStringLiteral("forma_entrada")), QStringLiteral("M"));
+    EXPECT_TRUE(q.isNull(QStringLiteral("id_lote_entrada"))) << q.num(QStringLiteral("id_lote_entrada"));
+    EXPECT_TRUE(q.isNull(QStringLiteral("id_registro_abate")));
+    EXPECT_TRUE(q.isNull(QStringLiteral("etiqueta_rastreabilidade")));
+    EXPECT_EQ(inteiro("SELECT cancelado FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 500"), 0);
 }
 
 TEST_F(LeituraEtiqueta, ABurstOfReadsWeighsEachBoxOnceInTheOrderRead)
