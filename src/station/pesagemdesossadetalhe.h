@@ -620,6 +620,8 @@ private:
     void encaminharCaixaOuQuarteio(const std::optional<rastreio::LoteEtiqueta> &lote, double quarteioAutomatico);
     bool recusarProdutoDaEtiqueta(const rastreio::LoteEtiqueta &lote);
     void limparEtiqueta();
+    // The lot, carcass, slaughter record and storage address a label named, and the read itself.
+    void esquecerEtiquetaLida();
     void limparEtiquetaCompleto();
     void etiquetaNaoSuportada(const QString &texto);
     rastreio::EntradaEtiqueta entradaEtiqueta(const QString &leitura);

@@ -621,10 +621,9 @@ void TF_PesagemDesossaDetalhe::limparAposGravacao()
     }
     // A recorded rack's labels are done with.
     descartarResumoEtiquetas();
-    leituraEtiqueta.esquecer();
     // So is what the label named: a later weighing without a read (a typed weight) must not
     // consume the lot of the box weighed before, which a reversal may have put back in stock.
-    id_lote_entrada = id_endereco_almoxarifado = id_carcaca_pesagem = id_registro_abate = 0;
+    esquecerEtiquetaLida();
     Edit6->clear();
     CodBarra.clear();
     // The screen shows the number the next weighing of the order gets.

@@ -3,6 +3,7 @@
 #include "framework/mensagem.h"
 #include "framework/numedit.h"
 #include "plugin/utilities.h"
+#include "station/estacao.h"
 #include "station/gravacaopesagem.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
@@ -43,6 +44,9 @@ DadosPesagem TF_PesagemDesossaDetalhe::dadosPesagem(int pecas)
     const Dataset &linha = lista.Q_Linha;
     const QString codigoProduto = Edit3->text().trimmed();
     const bool recipiente = mostrado(pnlRecipienteIndustrial, this) && !Q_RecipienteIndustrial.isEmpty();
+    // The scale and manual modes read no label: what a label read in another mode named is not
+    // what they weigh (its lot would be consumed, its carcass checked, by a weighing of something else).
+    const bool comEtiqueta = usaLeitor(formaEntrada());
     return DadosPesagem{
         .idOrdemProducao = idOrdemSelecionada(),
         .codigoProduto = codigoProduto,
@@ -59,12 +63,12 @@ DadosPesagem TF_PesagemDesossaDetalhe::dadosPesagem(int pecas)
         .pesoGravar = Peso_Gravar,
         .pecas = pecas,
 
-        .idLoteEntrada = id_lote_entrada,
-        .loteLido = loteLido(),
-        .idRegistroAbate = id_registro_abate,
+        .idLoteEntrada = comEtiqueta ? id_lote_entrada : 0,
+        .loteLido = comEtiqueta ? loteLido() : LoteLido{},
+        .idRegistroAbate = comEtiqueta ? id_registro_abate : 0,
         .banda = banda,
-        .idCarcacaPesagem = id_carcaca_pesagem,
-        .idEnderecoAlmoxarifado = id_endereco_almoxarifado,
+        .idCarcacaPesagem = comEtiqueta ? id_carcaca_pesagem : 0,
+        .idEnderecoAlmoxarifado = comEtiqueta ? id_endereco_almoxarifado : 0,
         .tipoPeca = tipo_peca,
         .etiqueta = Edit6->text(),
         .codBarra = CodBarra,

@@ -233,10 +233,9 @@ void TF_PesagemDesossaDetalhe::processarLeitura()
         return;
     }
     // 7.
-    id_lote_entrada = id_endereco_almoxarifado = id_carcaca_pesagem = id_registro_abate = 0;
+    esquecerEtiquetaLida();
     minimoMesesCronologia = maximoMesesCronologia = 0;
     vLendoPallet = false;
-    leituraEtiqueta.esquecer();
     // The destination label prints the slaughter record of this read, or none.
     Q_RegistroAbate.close();
     const FormatoEtiqueta formato = classificarLeitura(CodBarra);
@@ -543,6 +542,12 @@ void TF_PesagemDesossaDetalhe::recusarLeitura(const Recusa &recusa)
 }
 
 // The label field ready for the next read.
+void TF_PesagemDesossaDetalhe::esquecerEtiquetaLida()
+{
+    id_lote_entrada = id_endereco_almoxarifado = id_carcaca_pesagem = id_registro_abate = 0;
+    leituraEtiqueta.esquecer();
+}
+
 void TF_PesagemDesossaDetalhe::limparEtiqueta()
 {
     Edit6->setEnabled(true);

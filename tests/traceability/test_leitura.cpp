@@ -206,6 +206,23 @@ TEST_F(LeituraEtiqueta, AManualWeighingAfterAReadBoxConsumesNoLot)
     EXPECT_TRUE(q.isNull(QStringLiteral("id_registro_abate")));
     EXPECT_TRUE(q.isNull(QStringLiteral("etiqueta_rastreabilidade")));
     EXPECT_EQ(inteiro("SELECT cancelado FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 500"), 0);
+
+    // A box refused at its read (out of date), then a weight typed: the same.
+    estacao->cxRadioGroup1->item(Leitor)->click();
+    modais.click(QStringLiteral("btnOkMsg"));
+    ptyLeitor.escrever("00010512\r");
+    ASSERT_TRUE(esperar([&] { return modais.shown.size() > 1; }, 15000));
+    ASSERT_TRUE(modais.shown.last().contains(QStringLiteral("data validade vencida")))
+        << modais.shown.last().toStdString();
+    estacao->cxRadioGroup1->item(Manual)->click();
+    estacao->Edit2->setText(QStringLiteral("18.500"));
+    estacao->B_Confirma->setEnabled(true);
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+    ASSERT_EQ(pesagens(), antes + 2) << modais.shown.join(u'|').toStdString();
+    ASSERT_TRUE(q.first());
+    EXPECT_DOUBLE_EQ(q.num(QStringLiteral("peso")), 18.5);
+    EXPECT_TRUE(q.isNull(QStringLiteral("id_lote_entrada"))) << q.num(QStringLiteral("id_lote_entrada"));
+    EXPECT_EQ(inteiro("SELECT cancelado FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 512"), 0);
 }
 
 TEST_F(LeituraEtiqueta, ABurstOfReadsWeighsEachBoxOnceInTheOrderRead)
