@@ -44,9 +44,10 @@ DadosPesagem TF_PesagemDesossaDetalhe::dadosPesagem(int pecas)
     const Dataset &linha = lista.Q_Linha;
     const QString codigoProduto = Edit3->text().trimmed();
     const bool recipiente = mostrado(pnlRecipienteIndustrial, this) && !Q_RecipienteIndustrial.isEmpty();
-    // The scale and manual modes read no label: what a label read in another mode named is not
-    // what they weigh (its lot would be consumed, its carcass checked, by a weighing of something else).
-    const bool comEtiqueta = usaLeitor(formaEntrada());
+    // The scale and manual modes read no label: what a label read in another mode named, and
+    // that is no longer in the label field, is not what they weigh (its lot would be consumed,
+    // its carcass checked, by a weighing of something else).
+    const bool comEtiqueta = usaLeitor(formaEntrada()) || !Edit6->text().trimmed().isEmpty();
     return DadosPesagem{
         .idOrdemProducao = idOrdemSelecionada(),
         .codigoProduto = codigoProduto,
