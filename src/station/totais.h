@@ -18,8 +18,8 @@ extern const char *const kSqlPrincipal;
 constexpr int kPaginaPrincipal = VORDO_PAGINA_PRINCIPAL;
 // The weighings numbered above :CHAVE_ATE (at most a page and one more), with the count and the
 // sum of ids of those now numbered from :CHAVE_DE to :CHAVE_ATE: what a list holding that range
-// needs to come up to date without reading it again (weighing rows are written and deleted,
-// never changed).
+// needs to come up to date without reading it again (what the list shows of a weighing is
+// written once and deleted by a reversal, never changed).
 extern const char *const kSqlPrincipalNovas;
 constexpr int kNumeroAntesDoPrimeiro = 2147483647;
 // The average weight of a piece of the order (:ID_ORDEM_PRODUCAO); 1 when unknown.
