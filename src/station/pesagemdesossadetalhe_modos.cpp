@@ -190,6 +190,14 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
     // 4.
     Panel_Etiqueta->hide();
     CheckBox2->setChecked(false);
+    // The manual mode weighs what the operator types, never a box: a label left from a reader
+    // mode (a refused read keeps its text in some cases) is dropped with its lot. Only the operator
+    // chooses this mode; a product's own mode never is the manual one, so no read is cut short.
+    if (modo == Manual) {
+        esquecerEtiquetaLida();
+        Edit6->clear();
+        CodBarra.clear();
+    }
     verifica_forma_entrada = modo != Manual;
     pnlQtdManual->setVisible(modo == Manual && permiteManual);
     Panel3->setVisible(usaBalanca(modo));

@@ -223,6 +223,20 @@ TEST_F(LeituraEtiqueta, AManualWeighingAfterAReadBoxConsumesNoLot)
     EXPECT_DOUBLE_EQ(q.num(QStringLiteral("peso")), 18.5);
     EXPECT_TRUE(q.isNull(QStringLiteral("id_lote_entrada"))) << q.num(QStringLiteral("id_lote_entrada"));
     EXPECT_EQ(inteiro("SELECT cancelado FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 512"), 0);
+
+    // A label still in the field with its lot when the operator turns to the manual mode: dropped.
+    estacao->cxRadioGroup1->item(Leitor)->click();
+    estacao->Edit6->setText(QStringLiteral("00010501"));
+    estacao->id_lote_entrada = 501;
+    estacao->cxRadioGroup1->item(Manual)->click();
+    EXPECT_TRUE(estacao->Edit6->text().isEmpty());
+    estacao->Edit2->setText(QStringLiteral("19.500"));
+    estacao->B_Confirma->setEnabled(true);
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+    ASSERT_EQ(pesagens(), antes + 3) << modais.shown.join(u'|').toStdString();
+    ASSERT_TRUE(q.first());
+    EXPECT_TRUE(q.isNull(QStringLiteral("id_lote_entrada"))) << q.num(QStringLiteral("id_lote_entrada"));
+    EXPECT_EQ(inteiro("SELECT cancelado FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 501"), 0);
 }
 
 TEST_F(LeituraEtiqueta, ABurstOfReadsWeighsEachBoxOnceInTheOrderRead)
