@@ -33,6 +33,8 @@ $$;
 --
 -- p_data_movimento null: the server's time, one day earlier when p_hora_inicio_dia ("HH24:MI")
 -- is given and the time of day is before it (the production day has not started yet).
+-- p_numero null: the order's next number (proximo_numero) just before the row is written.
+-- Returns the number written.
 CREATE FUNCTION pkg_pesagem_desossa.gravar_pesagem(
     p_id_pesagem_desossa bigint, p_numero numeric, p_peso numeric, p_id_ordem_producao bigint,
     p_sequencial_produto bigint,
@@ -69,10 +71,11 @@ CREATE FUNCTION pkg_pesagem_desossa.gravar_pesagem(
     p_codigo_almoxarifado_composicao bigint DEFAULT NULL,
     -- 0 for the further pieces of one hook rack that carry the lot the first piece consumed
     p_baixar_lote numeric DEFAULT 1)
-RETURNS void
+RETURNS integer
 LANGUAGE plpgsql VOLATILE
 AS $$
 DECLARE
+    v_numero   integer   := p_numero;
     v_agora    timestamp := date_trunc('second', statement_timestamp())::timestamp;
     v_usuario  varchar   := trim(upper(session_user));
     v_endereco numeric   := coalesce(p_id_endereco_almoxarifado_abate, p_id_endereco_almoxarifado);
@@ -131,6 +134,11 @@ BEGIN
         END IF;
     END IF;
 
+    -- Without a number the order's next one is taken here, as late as the write allows: the
+    -- order's lock it takes lasts until the commit, and the order's other stations wait for it.
+    IF v_numero IS NULL THEN
+        v_numero := pkg_pesagem_desossa.proximo_numero(p_id_ordem_producao);
+    END IF;
     INSERT INTO vordo_pec.pesagem_desossa
            (id_pesagem_desossa, numero, peso, id_ordem_producao, sequencial_produto,
             id_qualidade_carcaca, id_tipificacao_gado, id_especie_gado, usuario, id_parametro_lote,
@@ -139,7 +147,7 @@ BEGIN
             tara_carretilha, tara_balancim, tara_gancheira_produto, tara_carretilha_produto,
             nome_terminal, id_recipiente_industrial, peso_recipiente, qtde_vara, tara_total_vara,
             id_tabela_pcp_tendal)
-    VALUES (p_id_pesagem_desossa, p_numero, p_peso, p_id_ordem_producao, p_sequencial_produto,
+    VALUES (p_id_pesagem_desossa, v_numero, p_peso, p_id_ordem_producao, p_sequencial_produto,
             p_id_qualidade_carcaca, p_id_tipificacao_gado, p_id_especie_gado, p_usuario,
             p_id_parametro_lote, v_data, p_id_local_producao, coalesce(p_forma_entrada, 'B'),
             p_id_lote_entrada, p_id_endereco_almoxarifado, p_id_registro_abate, p_id_carcaca_pesagem,
@@ -178,6 +186,7 @@ BEGIN
             RAISE;
         END;
     END IF;
+    RETURN v_numero;
 END;
 $$;
 

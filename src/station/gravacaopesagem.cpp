@@ -1,4 +1,5 @@
 #include "station/gravacaopesagem.h"
+#include "station/totais.h"
 
 #include "plugin/utilities.h"
 #include "station/estacao.h"
@@ -118,8 +119,6 @@ const char *const kSqlSequencialProduto =
 
 // The order's next running number, under the order's lock until this transaction ends: two
 // stations on one order can never write the same number.
-const char *const kSqlNumeroPesagem = "SELECT pkg_pesagem_desossa.proximo_numero(:id_ordem_producao)::float8 AS numero";
-
 const char *const kSqlNumeroCaixa =
     "SELECT pkg_lote_entrada.gera_numero_caixa(:formato, :imprime_empresa, :id_linha_producao) AS numero_caixa";
 
@@ -233,11 +232,11 @@ double GravacaoPesagem::proximoNumero(const QString &sequencia)
     return proximoSequencial(sequencia, m_db);
 }
 
-double GravacaoPesagem::numeroDaOrdem(double idOrdem)
+double GravacaoPesagem::numeroPrevisto(double idOrdem)
 {
-    Query q(m_db, QString::fromLatin1(kSqlNumeroPesagem));
-    q.bind(QStringLiteral("id_ordem_producao"), idOrdem);
-    return primeiro(q) ? q.num(QStringLiteral("numero")) : 1;
+    Query q(m_db, QString::fromUtf8(totais::kSqlNumeroCarcaca));
+    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
+    return primeiro(q) ? q.num(QStringLiteral("NUMERO")) : 1;
 }
 
 bool GravacaoPesagem::quarteioAutomatico(const DadosPesagem &d)
@@ -280,8 +279,10 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
         resultado.recusa = tipo;
         resultado.mensagem = texto;
         resultado.tamanhoFonte = fonte;
+        // A piece refused before its write logs the number it would have had.
+        const double numeroLog = numero != 0 ? numero : numeroPrevisto(d.idOrdemProducao);
         resultado.descricaoLog = QStringLiteral(" ID_PESAGEM: ") + QString::number(id, 'f', 0) +
-                                 QStringLiteral(" NÚMERO: ") + QString::number(numero, 'f', 0) +
+                                 QStringLiteral(" NÚMERO: ") + QString::number(numeroLog, 'f', 0) +
                                  QStringLiteral(" PESO: ") + numeroTexto(peso) + QStringLiteral(" ");
         // What earlier pieces wrote stays: the refusal concerns this piece only.
         tx.commit();
@@ -295,9 +296,9 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
         const rastreio::EtiquetaColetada *peca = pecaDaGancheira(d, n, i);
         if (peca)
             idLoteEntrada = peca->ID_LOTE_ENTRADA;
-        // Taken first, so that a refusal of this piece logs the number it would have had; from
-        // here the order's lock is held until the transaction ends.
-        numero = numeroDaOrdem(d.idOrdemProducao);
+        // The order's number is taken by the write itself, as late as it can be: from then on
+        // the order's lock is held until the transaction ends.
+        numero = 0;
         Query grava(m_db, QString::fromLatin1(kSqlGravarPesagem));
         const QStringList nomes = {"ID_PESAGEM_DESOSSA",
                                    "NUMERO",
@@ -438,7 +439,6 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
 
         // 5.
         grava.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), sequencial);
-        grava.bind(QStringLiteral("NUMERO"), numero);
         grava.bind(QStringLiteral("ID_PESAGEM_DESOSSA"), id);
         grava.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), d.idOrdemProducao);
         grava.bind(QStringLiteral("USUARIO"), d.usuario);
@@ -602,7 +602,9 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
         // no label is printed for a weighing that does not exist.
         if (validarDestino && !validarDestino(parametros))
             return recusar(RecusaGravacao::Destino, QString(), 20, peso);
-        executar(grava);
+        if (!primeiro(grava))
+            throw DbError(QStringLiteral("A pesagem não foi gravada."));
+        numero = grava.value(0).toDouble();
         Query capote(m_db, QString::fromLatin1(kSqlPesagemCapote));
         capote.bind(QStringLiteral("p_id_pesagem_desossa"), id);
         executar(capote);

@@ -200,7 +200,8 @@ private:
     Query &executar(Query &q);
     bool primeiro(Query &q);
     double proximoNumero(const QString &sequencia);
-    double numeroDaOrdem(double idOrdem);
+    // The number the order's next weighing would get, read without taking the order's lock.
+    double numeroPrevisto(double idOrdem);
     bool quarteioAutomatico(const DadosPesagem &d);
 
     Database &m_db;
