@@ -1,8 +1,8 @@
 #include "station/gravacaopesagem.h"
-#include "station/totais.h"
 
 #include "plugin/utilities.h"
 #include "station/estacao.h"
+#include "station/totais.h"
 
 #include <QLocale>
 
@@ -117,8 +117,6 @@ const char *const kSqlSequencialProduto =
     "SELECT sequencial_produto::float8 AS sequencial_produto FROM vordo_ven.produto "
     "WHERE codigo_produto = CAST(:codigo_produto AS numeric)";
 
-// The order's next running number, under the order's lock until this transaction ends: two
-// stations on one order can never write the same number.
 const char *const kSqlNumeroCaixa =
     "SELECT pkg_lote_entrada.gera_numero_caixa(:formato, :imprime_empresa, :id_linha_producao) AS numero_caixa";
 
@@ -274,15 +272,14 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
     double idLoteEntrada = d.idLoteEntrada;
     double acumulado = 0;
     double id = idPesagem;
-    double numero = 0;
     auto recusar = [&](RecusaGravacao tipo, const QString &texto, int fonte, double peso) {
         resultado.recusa = tipo;
         resultado.mensagem = texto;
         resultado.tamanhoFonte = fonte;
-        // A piece refused before its write logs the number it would have had.
-        const double numeroLog = numero != 0 ? numero : numeroPrevisto(d.idOrdemProducao);
+        // Every refusal comes before its piece's write: it logs the number the piece would have had.
         resultado.descricaoLog = QStringLiteral(" ID_PESAGEM: ") + QString::number(id, 'f', 0) +
-                                 QStringLiteral(" NÚMERO: ") + QString::number(numeroLog, 'f', 0) +
+                                 QStringLiteral(" NÚMERO: ") +
+                                 QString::number(numeroPrevisto(d.idOrdemProducao), 'f', 0) +
                                  QStringLiteral(" PESO: ") + numeroTexto(peso) + QStringLiteral(" ");
         // What earlier pieces wrote stays: the refusal concerns this piece only.
         tx.commit();
@@ -296,9 +293,6 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
         const rastreio::EtiquetaColetada *peca = pecaDaGancheira(d, n, i);
         if (peca)
             idLoteEntrada = peca->ID_LOTE_ENTRADA;
-        // The order's number is taken by the write itself, as late as it can be: from then on
-        // the order's lock is held until the transaction ends.
-        numero = 0;
         Query grava(m_db, QString::fromLatin1(kSqlGravarPesagem));
         const QStringList nomes = {"ID_PESAGEM_DESOSSA",
                                    "NUMERO",
@@ -602,9 +596,11 @@ ResultadoGravacao GravacaoPesagem::gravar(const DadosPesagem &d, double idPesage
         // no label is printed for a weighing that does not exist.
         if (validarDestino && !validarDestino(parametros))
             return recusar(RecusaGravacao::Destino, QString(), 20, peso);
+        // The order's number is taken by the write itself, as late as it can be: from then on
+        // the order's lock is held until the transaction ends.
         if (!primeiro(grava))
             throw DbError(QStringLiteral("A pesagem não foi gravada."));
-        numero = grava.value(0).toDouble();
+        const double numero = grava.value(0).toDouble();
         Query capote(m_db, QString::fromLatin1(kSqlPesagemCapote));
         capote.bind(QStringLiteral("p_id_pesagem_desossa"), id);
         executar(capote);
