@@ -8,7 +8,7 @@ PG_BIN="${PG_BIN:-/usr/lib/postgresql/15/bin}"
 
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-psql libpq-dev qt6-serialport-dev
   qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev libcups2-dev
-  libgtest-dev googletest postgresql postgresql-client socat xvfb xauth cups poppler-utils)
+  libgtest-dev googletest postgresql postgresql-client socat xvfb xauth cups poppler-utils qt6-httpserver-dev)
 
 # The sanitizer pass also needs clang and its runtimes (libFuzzer); GCC brings libasan and libubsan.
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
