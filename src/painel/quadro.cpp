@@ -95,8 +95,9 @@ const char *const kSqlLinhas = R"SQL(SELECT id_linha_producao, descricao, curren
 
 QSqlQuery executar(QSqlDatabase &db, const char *sql, const QList<QPair<QString, QVariant>> &valores)
 {
+    // Not forward-only: the driver then reads the whole result at once, and the next statement
+    // on the session can run while this one is still being read.
     QSqlQuery q(db);
-    q.setForwardOnly(true);
     if (!q.prepare(QString::fromUtf8(sql)))
         throw std::runtime_error(q.lastError().text().toStdString());
     for (const auto &[nome, valor] : valores)
@@ -186,13 +187,15 @@ Janela janelaDoGrafico(const QList<Turno> &turnos, const QDate &data, const QDat
             }
         }
     }
+    // Without a shift: the date itself, from the hour of its first weighing to the current
+    // quarter (today) or to its last weighing's quarter.
     const bool hoje = agora.date() == data;
-    QDateTime inicio = primeira.isValid() ? QDateTime(primeira.date(), QTime(primeira.time().hour(), 0))
-                                          : QDateTime(data, QTime(hoje ? agora.time().hour() : 0, 0));
-    const QDateTime ultimo = hoje ? agora : (ultima.isValid() ? ultima : inicio);
-    QDateTime fim = inicioDoQuarto(std::max(ultimo, inicio)).addSecs(15 * 60);
-    if (hoje && inicio > agora)
-        inicio = QDateTime(agora.date(), QTime(agora.time().hour(), 0));
+    const QDateTime meiaNoite(data, QTime(0, 0));
+    QDateTime inicio = hoje ? QDateTime(data, QTime(agora.time().hour(), 0)) : meiaNoite;
+    if (primeira.isValid() && primeira >= meiaNoite && (!hoje || primeira < inicio))
+        inicio = QDateTime(data, QTime(primeira.time().hour(), 0));
+    const QDateTime ultimo = hoje ? agora : (ultima.isValid() && ultima >= inicio ? ultima : inicio);
+    const QDateTime fim = std::min(inicioDoQuarto(ultimo).addSecs(15 * 60), meiaNoite.addDays(1));
     return {inicio, fim};
 }
 
@@ -200,7 +203,7 @@ QList<Quarto> serieQuartos(const Janela &janela, const QList<Quarto> &somas)
 {
     QList<Quarto> serie;
     QMap<QDateTime, qsizetype> indice;
-    for (QDateTime q = janela.inicio; q < janela.fim && serie.size() < 24 * 4 * 2; q = q.addSecs(15 * 60)) {
+    for (QDateTime q = janela.inicio; q < janela.fim && serie.size() < 24 * 4; q = q.addSecs(15 * 60)) {
         indice.insert(q, serie.size());
         serie.append(Quarto{q, 0, 0});
     }
@@ -294,7 +297,8 @@ QJsonObject lerQuadro(QSqlDatabase &db, const Tema &tema, const Memoria &memoria
         e.recentes += recentes;
         recentesDaOrdem[q.value(1).toLongLong()] += recentes;
         somas.append(Quarto{quarto, kg, caixas});
-        if (!primeira.isValid() || quarto < primeira)
+        // Weighings dated the day before (before the production day's start hour) stay off the chart.
+        if (quarto >= QDateTime(tema.data, QTime(0, 0)) && (!primeira.isValid() || quarto < primeira))
             primeira = quarto;
         if (!ultima.isValid() || quarto > ultima)
             ultima = quarto;

@@ -2,6 +2,7 @@
 
 #include "painel/acesso.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -288,6 +289,8 @@ void Servidor::agendar()
 
 void Servidor::atualizar()
 {
+    QElapsedTimer relogio;
+    relogio.start();
     esquecerFechadas();
     QSet<Tema> temas;
     for (const Pagina &p : m_paginas)
@@ -305,6 +308,7 @@ void Servidor::atualizar()
         m_ultimo.insert(tema, dados);
         enviar(tema, dados);
     }
+    qCDebug(lcPainel) << "boards read and sent in" << relogio.elapsed() << "ms";
 }
 
 void Servidor::enviar(const Tema &tema, const QByteArray &dados)

@@ -24,7 +24,7 @@ struct Configuracao
     QString senha;
     QByteArray token; // empty: no token asked for
     Opcoes opcoes;
-    int esperaMs = 100; // changes arriving within this time are read once
+    int esperaMs = 25; // changes arriving within this time are read once
 };
 
 struct Contagem
