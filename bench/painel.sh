@@ -72,8 +72,8 @@ wait "$painel" 2>/dev/null || true
 written="$(sql "SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_pesagem_desossa > $max_id")"
 live="$(grep -c '^event: quadro' "$work/pagina-1.txt" || true)"
 printf '\n== line board: %s pages, %s stations, %s minutes\n' "$pages" "$stations" "$minutes"
-grep -E '^ +(station|total) |invariant holds|INVARIANT FAILED|reversal' "$work/turno.txt" || true
-printf 'weighings written in the shift: %s (reversed ones included: they stay in the counts below)\n' "$written"
+grep -E '^ +([0-9]+|station|total) |invariant holds|INVARIANT FAILED' "$work/turno.txt" || true
+printf 'weighings of the shift still in the database (reversed ones are gone): %s\n' "$written"
 sed -n 's/^vordo_painel: //p' "$work/painel.err"
 printf 'events received by the first page: %s\n' "$live"
 awk -v c0="$cpu0" -v c1="$cpu1" -v t0="$t0" -v t1="$t1" -v hz="$hz" 'BEGIN {
