@@ -22,6 +22,8 @@ GLOSSARIO = {
     "&Imprime": ("&Imprime", "&Print"), "&Localizar": ("&Localizar", "&Find"), "&Maiúsculas": ("&Mayúsculas", "&Upper case"),
     "&Marcar": ("&Marcar", "&Mark"), "&Modifica": ("&Modifica", "&Modify"), "&Novo": ("&Nuevo", "&New"), "&Não": ("&No", "&No"),
     "Balança conectada": ("Balanza conectada", "Scale connected"),
+    "Texto inválido: contém caracteres de controle.": (
+        "Texto inválido: contiene caracteres de control.", "Invalid text: it holds control characters."),
     "&OK": ("&OK", "&OK"), "&Ok <F5>": ("&Ok <F5>", "&Ok <F5>"), "&Parar": ("&Parar", "&Stop"), "&Pesquisar": ("&Buscar", "&Search"),
     "&Sair": ("&Salir", "E&xit"), "&Sim": ("&Sí", "&Yes"), "&Tabela": ("&Tabla", "&Table"),
     "A OP ": ("La OP ", "Production table "), "Atenção": ("Atención", "Attention"), "Atenção!": ("¡Atención!", "Attention!"),

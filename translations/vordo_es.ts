@@ -196,6 +196,13 @@
     </message>
 </context>
 <context>
+    <name>Query</name>
+    <message>
+        <source>Texto inválido: contém caracteres de controle.</source>
+        <translation>Texto inválido: contiene caracteres de control.</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Login</name>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>

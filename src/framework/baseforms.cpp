@@ -1,6 +1,7 @@
 #include "framework/baseforms.h"
 
 #include "plugin/errorhook.h"
+#include "plugin/textocontrole.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QFrame>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -19,6 +21,46 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A text field gives up the control characters it is handed (pasted, sent by a keyboard-style
+// reader, set by the program) at once: whatever reads the field, a statement among them, never
+// sees one.
+void semControleNoCampo(QLineEdit *campo)
+{
+    if (campo->property("vordo_semControle").toBool())
+        return;
+    campo->setProperty("vordo_semControle", true);
+    QObject::connect(campo, &QLineEdit::textChanged, campo, [campo](const QString &texto) {
+        const QString limpo = semCaracteresDeControle(texto);
+        if (limpo.size() == texto.size())
+            return;
+        const int antesDoCursor = int(semCaracteresDeControle(texto.left(campo->cursorPosition())).size());
+        campo->setText(limpo);
+        campo->setCursorPosition(antesDoCursor);
+    });
+}
+
+// Guards every text field of a form each time it is shown (fields made after the first showing
+// included).
+class GuardaCamposTexto : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent())
+            for (QLineEdit *campo : static_cast<QWidget *>(watched)->findChildren<QLineEdit *>())
+                semControleNoCampo(campo);
+        return false;
+    }
+};
+
+void guardarCamposTexto(QWidget *form)
+{
+    form->installEventFilter(new GuardaCamposTexto(form));
+}
 
 QHash<QWidget *, std::function<void()>> &exitChecks()
 {
@@ -209,6 +251,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent) : QDialog(parent)
     m_conteudo = new QWidget(this);
     m_conteudo->setObjectName(QStringLiteral("conteudo"));
     layout->addWidget(m_conteudo, 1);
+    guardarCamposTexto(this);
 }
 
 QToolButton *TF_Global_Form5::adicionarBotao(const QString &objectName, const QString &caption, const QString &hint)
@@ -364,6 +407,7 @@ void TF_Consult_Form5::CliqueTitulo(const QString &campo)
 
 TFilter5::TFilter5(QWidget *parent) : QDialog(parent)
 {
+    guardarCamposTexto(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

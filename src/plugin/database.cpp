@@ -1,4 +1,5 @@
 #include "plugin/database.h"
+#include "plugin/textocontrole.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -492,6 +493,10 @@ Query &Query::exec()
             const auto it = m_binds.constFind(name);
             if (it == m_binds.constEnd())
                 throw DbError(QStringLiteral("Parâmetro sem valor: ") + name);
+            // The driver writes values into the statement's text, where a NUL would cut it: the
+            // server would see a broken statement. No text of the ERP holds one.
+            if (it->typeId() == QMetaType::QString && it->toString().contains(QChar(u'\0')))
+                throw DbError(QCoreApplication::translate(kContextoQuery, kTextoComControle));
             values << *it;
         }
         // Executed again (a loop), the statement keeps its own prepared query.

@@ -8,6 +8,7 @@
 #include "framework/numedit.h"
 #include "plugin/database.h"
 #include "plugin/errorhook.h"
+#include "plugin/textocontrole.h"
 #include "station/estacao.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
@@ -70,8 +71,9 @@ void TF_PesagemDesossaDetalhe::LerCodigoBarraAcumulado(const QString &StringLida
 
 void TF_PesagemDesossaDetalhe::lerUmaLeitura(const QString &Str)
 {
-    // 1-2. Both printings of a quarter's side (letter or digit) are one code.
-    CodBarra = Str.trimmed();
+    // 1-2. Both printings of a quarter's side (letter or digit) are one code. A control
+    // character (a NUL a reader or a paste let through) is no part of any label.
+    CodBarra = semCaracteresDeControle(Str).trimmed();
     if (classificarLeitura(CodBarra) == FormatoEtiqueta::Quarteio)
         CodBarra = normalizarLadoQuarteio(CodBarra);
     if (Edit6->text().trimmed() != CodBarra)

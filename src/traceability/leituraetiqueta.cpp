@@ -1,5 +1,7 @@
 #include "traceability/leituraetiqueta.h"
 
+#include "plugin/textocontrole.h"
+
 namespace rastreio {
 
 bool FilaLeituras::chegou(const QString &leitura)
@@ -27,8 +29,7 @@ QString textoDaLeitura(const QString &pacote, const QString &inicio, const QStri
         t.remove(0, inicio.size());
     if (!fim.isEmpty() && t.endsWith(fim))
         t.chop(fim.size());
-    t.remove(QChar(u'\0'));
-    return t;
+    return semCaracteresDeControle(t);
 }
 
 } // namespace rastreio

@@ -29,8 +29,8 @@ private:
     bool m_processando = false;
 };
 
-// A read as it reaches the station: the reader's start and stop strings and any null
-// characters taken away.
+// A read as it reaches the station: the reader's start and stop strings and any control
+// characters (a NUL among them) taken away.
 QString textoDaLeitura(const QString &pacote, const QString &inicio, const QString &fim);
 
 class LeituraEtiqueta

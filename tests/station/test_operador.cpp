@@ -322,3 +322,107 @@ TEST_F(Operador, AMissingReaderIsToldOnce)
     EXPECT_EQ(modais.titles.size(), 1) << modais.shown.join(u'|').toStdString();
     EXPECT_TRUE(modais.shown.join(u'|').contains(QStringLiteral("COM2"))) << modais.shown.join(u'|').toStdString();
 }
+
+namespace {
+
+// One way an operator's text reaches the station, and the text to give it.
+struct EntradaTexto
+{
+    const char *nome;
+    int modo;
+    std::function<void(TF_PesagemDesossaDetalhe &, ModalAnswerer &, const QString &)> dar;
+};
+
+// Answers a search dialog: the text in its search field, Enter, and the dialog left.
+ModalAnswerer::Answer pesquisar(const QString &texto)
+{
+    return [texto](QWidget *dialogo) {
+        auto *campo = dialogo->findChild<QLineEdit *>(QStringLiteral("Word_Search"));
+        if (!campo)
+            return;
+        campo->setFocus();
+        campo->setText(texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+        if (dialogo->isVisible())
+            qobject_cast<QDialog *>(dialogo)->reject();
+    };
+}
+
+QString semControle(QString texto)
+{
+    texto.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return texto;
+}
+
+} // namespace
+
+// A NUL or another control character in any text the operator gives (pasted, or sent by a
+// reader) never reaches the server: the station says what it says of the same text without it.
+TEST_F(Operador, ControlCharactersInTypedTextAreToldAsTheTextWithoutThem)
+{
+    TestDb::instance().admin(QStringLiteral("UPDATE vordo.config_vordo SET utiliza_rendimento = 1"));
+    const EntradaTexto entradas[] = {
+        {"label field", Leitor,
+         [](TF_PesagemDesossaDetalhe &e, ModalAnswerer &, const QString &t) {
+             if (!e.CheckBox2->isChecked())
+                 QTest::keyClick(&e, Qt::Key_F12);
+             e.Edit6->setFocus();
+             e.Edit6->setText(t);
+             QTest::keyClick(e.Edit6, Qt::Key_Tab);
+         }},
+        {"typed code", Leitor,
+         [](TF_PesagemDesossaDetalhe &e, ModalAnswerer &modais, const QString &t) {
+             modais.then([t](QWidget *caixa) {
+                 if (auto *campo = caixa->findChild<QLineEdit *>())
+                     campo->setText(t);
+                 qobject_cast<QDialog *>(caixa)->accept();
+             });
+             QTest::keyClick(&e, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+         }},
+        {"product field", Manual,
+         [](TF_PesagemDesossaDetalhe &e, ModalAnswerer &, const QString &t) {
+             e.Edit3->setFocus();
+             e.Edit3->setText(t);
+             QTest::keyClick(e.Edit3, Qt::Key_Return);
+         }},
+        {"product search", Manual,
+         [](TF_PesagemDesossaDetalhe &e, ModalAnswerer &modais, const QString &t) {
+             modais.then(pesquisar(t));
+             e.SpeedButton1->click();
+         }},
+        {"lot search", Manual,
+         [](TF_PesagemDesossaDetalhe &e, ModalAnswerer &modais, const QString &t) {
+             modais.then(pesquisar(t));
+             e.SpeedButton12->click();
+         }},
+    };
+    const QString hostis[] = {QString(QChar(0)) + QStringLiteral("10"),
+                              QStringLiteral("0001") + QChar(0) + QStringLiteral("0500'"), QStringLiteral("\x1b[2J10"),
+                              QStringLiteral("10\x7f\x01")};
+    // What the operator is told of `texto` given through `entrada`; nothing else happens meanwhile.
+    auto dizer = [&](const EntradaTexto &entrada, const QString &texto) {
+        ModalAnswerer modais;
+        EXPECT_TRUE(abrir(entrada.modo));
+        const int antes = pesagensDaOrdem();
+        modais.shown.clear();
+        entrada.dar(*estacao, modais, texto);
+        // A dialog the entry opens (a search, the code box) was there to answer.
+        EXPECT_TRUE(esperar([&] { return modais.pending() == 0; }));
+        EXPECT_EQ(pesagensDaOrdem(), antes);
+        QStringList ditos = modais.shown;
+        estacao.reset();
+        lista.reset();
+        return ditos;
+    };
+    for (const EntradaTexto &entrada : entradas) {
+        for (const QString &hostil : hostis) {
+            SCOPED_TRACE(std::string(entrada.nome) + ": " + hostil.toUtf8().toHex().toStdString());
+            const QStringList ditos = dizer(entrada, hostil);
+            for (const QString &dito : ditos)
+                EXPECT_FALSE(dito.contains(QStringLiteral("unterminated")) || dito.contains(QStringLiteral("ERROR")) ||
+                             dito.contains(QStringLiteral("syntax")))
+                    << dito.toStdString();
+            EXPECT_EQ(ditos, dizer(entrada, semControle(hostil)));
+        }
+    }
+}
