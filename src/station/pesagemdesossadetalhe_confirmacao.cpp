@@ -1,6 +1,7 @@
 // F5, a steady weight or the scale's answer: the current weight becomes weighing rows.
 #include "devices/pesodigitado.h"
 #include "devices/rotinabalanca.h"
+#include "framework/baseforms.h"
 #include "framework/mensagem.h"
 #include "framework/mensagenspesagemdesossa.h"
 #include "framework/numedit.h"
@@ -15,6 +16,7 @@
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
 #include "station/totais.h"
+#include "traceability/validacaoetiqueta.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -407,7 +409,12 @@ void TF_PesagemDesossaDetalhe::confirmar()
                         12);
             return;
         }
-        // Outside mode 2 the read label's stock lot will be read again here.
+        // 3. Outside the pure reader mode the read label's stock lot is read again: what the
+        // weighing takes from it is what it holds now.
+        if (modo != Leitor && leituraEtiqueta.loteEntrada)
+            leituraEtiqueta.loteEntrada =
+                rastreio::lerLoteEntrada(dataBase(), leituraEtiqueta.loteEntrada->numeroCaixa,
+                                         lista.Q_Linha.integer(QStringLiteral("CODIGO_EMPRESA")));
     }
 
     // 22.
@@ -680,8 +687,12 @@ void TF_PesagemDesossaDetalhe::finalizarConfirmacao()
     }
     const QString loteLembrado = vEtiquetaLoteInformada.trimmed();
     if (!loteLembrado.isEmpty() && !cbGancheira->isChecked()) {
+        // The lot label is read again here, so that the next box of the same lot needs no new
+        // read, wherever the focus was. The field is empty while the focus moves on, so leaving
+        // it does not read the label a second time.
         Edit6->setText(loteLembrado);
-        // The label field's exit handling will read the lot label again here.
+        validarSaida(Edit6);
+        Edit6->clear();
         Edit2->setFocus();
         Edit6->setText(loteLembrado);
     }

@@ -349,6 +349,21 @@ void TF_PesagemDesossaDetalhe::lerCaixaOuQuarteio()
         limparEtiqueta();
         return;
     }
+    // A quartering label names its quarter's product and lot, whatever box number it carries.
+    if (leituraR) {
+        const QString leitura = CodBarra;
+        const std::optional<LoteQuarteio> quarteio = buscaProdutoQuarteio(dataBase(), leitura, empresa);
+        if (quarteio) {
+            if (!(reclassifica && !Edit3->text().trimmed().isEmpty()))
+                Edit3->setText(quarteio->codigoProduto);
+            Edit3Exit();
+            Edit6->setText(leitura);
+            CodBarra = leitura;
+        }
+        id_lote_entrada = quarteio ? quarteio->idLoteEntrada : 0;
+        if (v_erro)
+            return;
+    }
     const int modo = formaEntrada();
     if (modo == Leitor || ordemLista.text(QStringLiteral("OPERACAO")) == QLatin1String("R") ||
         (modo == LeitorEBalanca && (!leituraR || CodBarra[14] == u'0')))

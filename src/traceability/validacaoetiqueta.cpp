@@ -36,6 +36,33 @@ QString sqlLoteEntrada()
            QStringLiteral(" ORDER BY L.EXPEDIDO, L.ID_LOTE_ENTRADA DESC LIMIT 1");
 }
 
+// The stock lot of a quarter named by its label (Q_BuscaProdutoQuarteio): the lot of that carcass
+// side and piece, not reversed; or, by box number, a lot that belongs to no quarter. Only lots in
+// the company's stores that are neither cancelled nor shipped.
+const char *const kSqlBuscaProdutoQuarteio = R"SQL(SELECT * FROM (
+SELECT /*PRG #5107*/ PR.CODIGO_PRODUTO, L.ID_LOTE_ENTRADA, 0 AS PELA_CAIXA
+  FROM VORDO_PCP.QUARTEIO Q
+  JOIN VORDO_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
+  JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+  JOIN VORDO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
+ WHERE Q.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE
+   AND Q.BANDA = :BANDA
+   AND Q.TIPO_PECA = :TIPO_PECA
+   AND Q.DATA_ESTORNO IS NULL
+   AND COALESCE(L.CANCELADO, 0) = 0
+   AND COALESCE(L.EXPEDIDO, 0) = 0
+UNION ALL
+SELECT PR.CODIGO_PRODUTO, L.ID_LOTE_ENTRADA, 1
+  FROM VORDO_PCP.LOTE_ENTRADA L
+  JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+  JOIN VORDO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
+ WHERE L.NUMERO_CAIXA = :NUMERO_CAIXA
+   AND COALESCE(L.CANCELADO, 0) = 0
+   AND COALESCE(L.EXPEDIDO, 0) = 0
+   AND NOT EXISTS (SELECT 1 FROM VORDO_PCP.QUARTEIO Q WHERE Q.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA)) X
+ ORDER BY X.PELA_CAIXA, X.ID_LOTE_ENTRADA DESC
+ LIMIT 1)SQL";
+
 // The same for every box of a pallet: the newest lot of each box number.
 QString sqlLotesEntrada()
 {
@@ -452,6 +479,22 @@ std::optional<LoteEtiqueta> lerLoteEntrada(Database &db, const QString &numeroCa
     if (!q.first())
         return std::nullopt;
     return loteDaConsulta(q);
+}
+
+std::optional<LoteQuarteio> buscaProdutoQuarteio(Database &db, const QString &leitura, int codigoEmpresa)
+{
+    const EtiquetaQuarteio etiqueta = decomporQuarteio(leitura);
+    if (!etiqueta.valida)
+        return std::nullopt;
+    Query q(db, QString::fromLatin1(kSqlBuscaProdutoQuarteio));
+    q.bind(QStringLiteral("TIPO_PECA"), QString(etiqueta.tipoPeca).toInt());
+    q.bind(QStringLiteral("BANDA"), QString(etiqueta.lado).toInt());
+    q.bind(QStringLiteral("ID_REGISTRO_ABATE"), etiqueta.registroAbate.toLongLong());
+    q.bind(QStringLiteral("NUMERO_CAIXA"), leitura.trimmed());
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    if (!q.first())
+        return std::nullopt;
+    return LoteQuarteio{q.text(QStringLiteral("CODIGO_PRODUTO")), q.num(QStringLiteral("ID_LOTE_ENTRADA"))};
 }
 
 LayoutCaixa localizaParametros(Database &db, int campoChave)

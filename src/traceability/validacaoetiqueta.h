@@ -91,6 +91,15 @@ struct LoteEtiqueta
 std::optional<LoteEtiqueta> lerLoteEntrada(Database &db, const QString &numeroCaixa, int codigoEmpresa,
                                            bool bloquear = false);
 
+// The product and stock lot a 16-character quartering label names (Q_BuscaProdutoQuarteio): the
+// lot of its carcass side and piece, or a lot of its box number that belongs to no quarter.
+struct LoteQuarteio
+{
+    QString codigoProduto;
+    double idLoteEntrada = 0;
+};
+std::optional<LoteQuarteio> buscaProdutoQuarteio(Database &db, const QString &leitura, int codigoEmpresa);
+
 // The box-number layout of reads of `campoChave` characters.
 LayoutCaixa localizaParametros(Database &db, int campoChave);
 

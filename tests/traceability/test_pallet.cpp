@@ -422,3 +422,48 @@ TEST_F(Pallet, ABoneInLoadTakesTheClosestBoxWhole)
     EXPECT_EQ(valor(QStringLiteral("SELECT cancelado FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 585")).toInt(),
               0);
 }
+
+// A station whose reader is a serial one (its label field never has the focus): after a weighing
+// of a received load, the remembered "RP" label is read again, so the rest of the load waits for
+// the next weighing without a new read.
+TEST_F(Pallet, TheRememberedLotLabelIsReadAgainAfterAWeighingWithASerialReader)
+{
+    ModalAnswerer modais;
+    lista = std::make_unique<TF_PesagemDesossa>();
+    lista->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista.get()));
+    ASSERT_TRUE(lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 1));
+    TParametrizacaoPeriferico serial;
+    serial.Parametrizado = true;
+    serial.TipoLeitor = QStringLiteral("S");
+    serial.PortaComunicacaoLeitor = QStringLiteral("COM2");
+    serial.BitsSegundosLeitor = 9600;
+    serial.StringFimLeitor = QStringLiteral("\r");
+    auto *estacaoSerial = new EstacaoParametrizada(lista.get(), serial);
+    std::unique_ptr<TF_PesagemDesossaDetalhe> dona(estacaoSerial);
+    estacaoSerial->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(estacaoSerial));
+    estacaoSerial->cxRadioGroup1->item(LeitorEBalanca)->click();
+    ASSERT_EQ(estacaoSerial->formaEntrada(), LeitorEBalanca);
+
+    const QString pesadasDaRecepcao =
+        QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa p JOIN vordo_pcp.lote_entrada l"
+                       " USING (id_lote_entrada) JOIN vordo_ven.item_recepcao_produto i"
+                       " USING (id_item_recepcao_produto) WHERE i.id_recepcao_produto = 3");
+    const int antes = valor(pesadasDaRecepcao).toInt();
+    estacaoSerial->LerCodigoBarraAcumulado(QStringLiteral("RP00000000300001007"));
+    ASSERT_TRUE(estacaoSerial->vLendoPalletAgrupadoPorLote) << listar(modais.shown);
+    // The weight typed, F5 with the focus on the weight field.
+    estacaoSerial->ChkPesagemManual->setChecked(true);
+    estacaoSerial->Edit2->setFocus();
+    estacaoSerial->Edit2->setText(QStringLiteral("5.000"));
+    estacaoSerial->B_Confirma->setEnabled(true);
+    QTest::keyClick(estacaoSerial, Qt::Key_F5);
+
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
+    EXPECT_EQ(valor(pesadasDaRecepcao).toInt(), antes + 1);
+    // Read again: what is left of reception 3 is the load now.
+    EXPECT_TRUE(estacaoSerial->vLendoPalletAgrupadoPorLote);
+    EXPECT_GE(estacaoSerial->cdsPalletAgrupadoPorLote->rowCount(), 1);
+    EXPECT_EQ(estacaoSerial->Edit6->text(), QStringLiteral("RP00000000300001007"));
+}

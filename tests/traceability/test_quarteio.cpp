@@ -260,3 +260,36 @@ TEST_F(LeituraQuarteio, WithoutQuarteringLabelsTheQuartersBoxIsReadAsABoxLabel)
     EXPECT_EQ(estacao->leituraEtiqueta.loteEntrada->idLoteEntrada, 604);
     EXPECT_EQ(estacao->leituraEtiqueta.etiquetaAceita, QStringLiteral("R000000000100413"));
 }
+
+// With stock control other than version 1, a quartering label takes its quarter's product and
+// lot, and the weighing records the label read.
+TEST_F(LeituraQuarteio, WithOtherStockControlAQuarterLabelTakesItsQuartersProductAndLot)
+{
+    TestDb &db = TestDb::instance();
+    db.admin(QStringLiteral("UPDATE vordo.config_vordo SET versao_controle_estoque = 2"));
+    const auto restaurar =
+        qScopeGuard([&db] { db.admin(QStringLiteral("UPDATE vordo.config_vordo SET versao_controle_estoque = 1")); });
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(kMercadoInterno));
+    estacao->Edit3->setText(QStringLiteral("1002"));
+    estacao->Edit3Exit();
+    modais.shown.clear();
+
+    estacao->LerCodigoBarraAcumulado(QStringLiteral("R0000000001006A3"));
+    ASSERT_TRUE(modais.shown.isEmpty()) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(estacao->Edit3->text(), QStringLiteral("1001"));
+    EXPECT_EQ(estacao->id_lote_entrada, 606);
+    const int antes = pesagens();
+    estacao->Edit2->setText(QStringLiteral("35.500"));
+    QTest::keyClick(estacao.get(), Qt::Key_F5);
+    ASSERT_EQ(pesagens(), antes + 1) << modais.shown.join(u'|').toStdString();
+    Query q(db.db(), QStringLiteral("SELECT p.id_lote_entrada, pr.codigo_produto, p.etiqueta_rastreabilidade"
+                                    "  FROM vordo_pec.pesagem_desossa p"
+                                    "  JOIN vordo_ven.produto pr ON pr.sequencial_produto = p.sequencial_produto"
+                                    " ORDER BY p.id_pesagem_desossa DESC LIMIT 1"));
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(q.num(QStringLiteral("id_lote_entrada")), 606);
+    EXPECT_EQ(q.text(QStringLiteral("codigo_produto")), QStringLiteral("1001"));
+    EXPECT_EQ(q.text(QStringLiteral("etiqueta_rastreabilidade")), QStringLiteral("R000000000100613"));
+
+}
