@@ -10,13 +10,18 @@ VALUES (4, 'ETIQUETA DESTINO DO ABATE', 1, 0, 'ZPL',
 'SELECT CAST(:DATA_PRODUCAO AS date) AS data_producao,
        CAST(:DATA_ABATE AS date) AS data_abate,
        CAST(:LOTE AS varchar) AS lote,
-       CAST(:DIA AS varchar) AS dia');
+       CAST(:DIA AS varchar) AS dia,
+       CASE WHEN CAST(:LOTE AS varchar) IS NOT NULL
+            THEN ''^FO30,130^A0N,30,30^FDLote: '' || CAST(:LOTE AS varchar) || ''  Dia: ''
+                 || COALESCE(CAST(:DIA AS varchar), '''') || ''^FS''
+       END AS lote_dia');
 
 INSERT INTO vordo_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, descricao, fixo)
 VALUES (41, 4, 1, 'início', 0),
        (42, 4, 2, 'produção', 0),
        (43, 4, 3, 'abate', 0),
-       (44, 4, 4, 'fim', 0);
+       (45, 4, 4, 'lote e dia', 0),
+       (44, 4, 5, 'fim', 0);
 
 INSERT INTO vordo_ven.layout_exp_campo
        (id_layout_exp_campo, id_layout_exp_registro, ordem, nome, tipo, formato, tamanho, conteudo)
@@ -26,11 +31,10 @@ VALUES (41, 41, 1, 'início',        'C', NULL, NULL, '^XA^CI27^PW812^LL203'),
        (44, 42, 3, 'fim de campo',  'C', NULL, NULL, '^FS'),
        (45, 43, 1, 'posição',       'C', NULL, NULL, '^FO30,90^A0N,30,30^FDAbate: '),
        (46, 43, 2, 'data de abate', 'V', 'DD/MM/YYYY', NULL, 'DATA_ABATE'),
-       (47, 43, 3, 'lote',          'C', NULL, NULL, '  Lote: '),
-       (48, 43, 4, 'lote',          'V', NULL, NULL, 'LOTE'),
-       (49, 43, 5, 'dia',           'C', NULL, NULL, '  Dia: '),
-       (50, 43, 6, 'dia',           'V', NULL, NULL, 'DIA'),
-       (51, 43, 7, 'fim de campo',  'C', NULL, NULL, '^FS'),
+       (51, 43, 3, 'fim de campo',  'C', NULL, NULL, '^FS'),
+       -- The carcass's slaughter lot and day, on their own line; a box of no known carcass
+       -- prints no such line.
+       (47, 45, 1, 'lote e dia',    'V', NULL, NULL, 'LOTE_DIA'),
        (52, 44, 1, 'fim',           'C', NULL, NULL, '^XZ');
 
 INSERT INTO vordo_pec.destino_abate

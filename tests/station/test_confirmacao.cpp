@@ -1203,7 +1203,7 @@ TEST_F(Confirmacao, APrinterThatHardlyReadsIsGivenUpWithinItsLimit)
     t.admin(QStringLiteral(
         "UPDATE vordo_ven.layout_exp SET sql = 'SELECT CAST(:DATA_PRODUCAO AS date) AS "
         "data_producao, CAST(:DATA_ABATE AS date) AS data_abate, coalesce(CAST(:LOTE AS varchar), '''') || "
-        "repeat(''L'', 2000) AS lote, CAST(:DIA AS varchar) AS dia FROM generate_series(1, 8000)' "
+        "repeat(''L'', 2000) AS lote_dia FROM generate_series(1, 8000)' "
         "WHERE id_layout_exp = 4"));
     ImpressoraDeTeste impressora(false);
     portaDaEstacao(impressora.porta());

@@ -261,6 +261,56 @@ TEST_F(LeituraQuarteio, WithoutQuarteringLabelsTheQuartersBoxIsReadAsABoxLabel)
     EXPECT_EQ(estacao->leituraEtiqueta.etiquetaAceita, QStringLiteral("R000000000100413"));
 }
 
+// The destination label of a box prints its carcass's slaughter lot and day when the box's
+// carcass is known, and no such line when it is not.
+TEST_F(LeituraQuarteio, ABoxsDestinationLabelPrintsItsCarcasssLotAndDayOnlyWhenKnown)
+{
+    // Box 00010650 holds the forequarter of carcass 1008 (slaughter sequence 8, day 212).
+    TestDb::instance().admin(QStringLiteral(
+        "INSERT INTO vordo_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, sequencia,"
+        " data_abate, numero_brinco, id_especie, id_tipificacao, id_qualidade, id_idade, procedencia_final,"
+        " procedencia_final_b, id_dia, id_endereco_almoxarifado, resultado_classificacao)"
+        " VALUES (1008, 1, 9008, 8, current_date - 1, 'BR0008', 1, 1, 1, 1, 3, 3, 1, 1, 'EX');"
+        " INSERT INTO vordo_pcp.lote_entrada (id_lote_entrada, sequencial_produto, numero_caixa, data_producao, peso,"
+        " quantidade, tipo_embalagem, codigo_almoxarifado, id_endereco_almoxarifado, origem, data_validade,"
+        " data_abate, id_parametro_lote, liberado)"
+        " VALUES (650, 1, '00010650', current_date - 1, 30, 1, 1, 10, 1, 'P', current_date + 7, current_date - 1,"
+        " 1, 1);"
+        " INSERT INTO vordo_pcp.quarteio (codigo_almoxarifado, id_endereco_almoxarifado, sequencial_produto,"
+        " id_carcaca_pesagem, data_movimentacao, peso, usuario_criacao, id_linha_producao, forma_pesagem, tipo_peca,"
+        " id_registro_abate, banda, origem, id_lote_entrada)"
+        " VALUES (10, 1, 1, 9008, current_date - 1, 30, 'OPERADOR', 1, 'Q', 3, 1008, 1, 'A', 650)"));
+    struct Caso
+    {
+        const char *caixa;
+        const char *linha; // the line of the carcass, or none
+    };
+    const Caso casos[] = {{"00010650", "^FO30,130^A0N,30,30^FDLote: 0008  Dia: 212^FS\r\n"}, {"00010501", nullptr}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caixa);
+        ModalAnswerer modais;
+        ASSERT_TRUE(abrir(kMercadoInterno));
+        rede.trabalhos.clear();
+        estacao->LerCodigoBarraAcumulado(QString::fromLatin1(c.caixa));
+        ASSERT_TRUE(modais.shown.isEmpty()) << modais.shown.join(u'|').toStdString();
+        const int antes = pesagens();
+        estacao->Edit2->setText(QStringLiteral("29.500"));
+        QTest::keyClick(estacao.get(), Qt::Key_F5);
+        ASSERT_EQ(pesagens(), antes + 1) << modais.shown.join(u'|').toStdString();
+
+        ASSERT_TRUE(rede.esperarTrabalhos(2)) << rede.trabalhos.size();
+        const QByteArray destino = rede.trabalhos.first().dados;
+        ASSERT_TRUE(destino.startsWith("^XA^CI27^PW812^LL203\r\n")) << destino.toStdString();
+        if (c.linha)
+            EXPECT_TRUE(destino.contains(c.linha)) << destino.toStdString();
+        else
+            EXPECT_FALSE(destino.contains("Lote") || destino.contains("Dia")) << destino.toStdString();
+        EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+        estacao.reset();
+        lista.reset();
+    }
+}
+
 // With stock control other than version 1, a quartering label takes its quarter's product and
 // lot, and the weighing records the label read.
 TEST_F(LeituraQuarteio, WithOtherStockControlAQuarterLabelTakesItsQuartersProductAndLot)
