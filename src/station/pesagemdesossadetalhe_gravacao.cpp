@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 // A member of DadosPesagem left out of the initializer below would silently be written as its
 // default (a null column in the plant's stock records): make it a compile error instead.
 #pragma GCC diagnostic error "-Wmissing-field-initializers"
@@ -43,7 +45,12 @@ DadosPesagem TF_PesagemDesossaDetalhe::dadosPesagem(int pecas)
     const Dataset &ordem = lista.Q_PesagemDesossa;
     const Dataset &linha = lista.Q_Linha;
     const QString codigoProduto = Edit3->text().trimmed();
-    const bool recipiente = mostrado(pnlRecipienteIndustrial, this) && !Q_RecipienteIndustrial.isEmpty();
+    // The weight field holds the net to record (a typed weight, or a box's own weight): no tare
+    // was taken off it, and the row records none. A weight from the scale records the tares taken
+    // off it, so that the row's weight is always its gross less its tares.
+    const int modo = formaEntrada();
+    const bool digitado = modo == Manual || modo == Leitor || ChkPesagemManual->isChecked();
+    const bool recipiente = !digitado && mostrado(pnlRecipienteIndustrial, this) && !Q_RecipienteIndustrial.isEmpty();
     // The scale and manual modes read no label: what a label read in another mode named, and
     // that is no longer in the label field, is not what they weigh (its lot would be consumed,
     // its carcass checked, by a weighing of something else).
@@ -82,13 +89,14 @@ DadosPesagem TF_PesagemDesossaDetalhe::dadosPesagem(int pecas)
             chaveDoSeletor(DBLookupComboBox2, Q_SiglaTipificacao, QStringLiteral("ID_TIPIFICACAO_GADO")),
         .idEspecieGado = chaveDoSeletor(DBLookupComboBox1, Q_Especie, QStringLiteral("ID_ESPECIE_GADO")),
 
-        .taraGancheira = edtTaraGancheira->Value(),
-        .taraCarretilha = NumEdit1->Value(),
-        .taraBalancim = chkBalancim->isChecked() ? QVariant(edtTaraBalancim->Value()) : QVariant(),
+        // A negative tare in a field is refused by the writer whatever the weight: it stays.
+        .taraGancheira = digitado ? std::min(0.0, edtTaraGancheira->Value()) : edtTaraGancheira->Value(),
+        .taraCarretilha = digitado ? std::min(0.0, NumEdit1->Value()) : NumEdit1->Value(),
+        .taraBalancim = !digitado && chkBalancim->isChecked() ? QVariant(edtTaraBalancim->Value()) : QVariant(),
         .taraGancheiraProduto = tara_gancheira_produto,
         .taraCarretilhaProduto = tara_carretilha_produto,
         // The tare display shows the total tare with its minus sign.
-        .taraExibida = Label19->text().remove(u',').toDouble(),
+        .taraExibida = digitado ? 0 : Label19->text().remove(u',').toDouble(),
 
         .recipienteVisivel = recipiente,
         .idRecipienteIndustrial = recipiente ? chaveDoSeletor(cmbRecipienteIndustrial, Q_RecipienteIndustrial,
@@ -97,8 +105,8 @@ DadosPesagem TF_PesagemDesossaDetalhe::dadosPesagem(int pecas)
         .pesoRecipiente = recipiente
                               ? chaveDoSeletor(cmbRecipienteIndustrial, Q_RecipienteIndustrial, QStringLiteral("PESO"))
                               : QVariant(),
-        .qtdeVara = edtVaras->Value(),
-        .taraTotalVara = vTaraTotalVara,
+        .qtdeVara = digitado ? 0 : edtVaras->Value(),
+        .taraTotalVara = digitado ? 0 : vTaraTotalVara,
 
         .utilizaRendimento = utiliza_rendimento,
         .idParametroLote = id_parametro_lote,

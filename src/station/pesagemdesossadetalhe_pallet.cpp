@@ -266,7 +266,8 @@ bool TF_PesagemDesossaDetalhe::gravarPallet(const QList<CaixaPallet> &caixas)
             registros.idQualidadeCarcaca = chave(DBLookupComboBox3, Q_QualidadeCarcaca, "ID_QUALIDADE_CARCACA");
             registros.idEndereco = chave(DBLookupComboBox4, Q_Enderecamento, "ID_ENDERECO_ALMOXARIFADO");
             registros.nomeTerminal = nomeTerminal;
-            registros.tara = NumEdit1->Value();
+            // The boxes are recorded with their own stock weights: no tare was taken off them.
+            registros.tara = 0;
             incluirRegistrosPallet(dataBase(), registros);
             desmontarPallet(idPallet);
             tx.commit();

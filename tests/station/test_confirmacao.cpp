@@ -689,13 +689,14 @@ SELECT p.numero::text AS numero, p.peso::float8 AS peso, p.forma_entrada, p.usua
         if (!c.quarteio) {
             EXPECT_EQ(r.text("endereco"), m.endereco);
         }
-        EXPECT_EQ(r.text("recipiente"), m.recipiente);
-        EXPECT_EQ(r.isNull("peso_recipiente"), m.recipiente.isEmpty());
-        EXPECT_DOUBLE_EQ(r.num("peso_recipiente"), m.recipiente.isEmpty() ? 0 : m.pesoRecipiente);
-        EXPECT_DOUBLE_EQ(r.num("qtde_vara"), m.varas);
-        EXPECT_DOUBLE_EQ(r.num("tara_total_vara"), m.taraVaras);
-        EXPECT_DOUBLE_EQ(r.num("tara_carretilha"), m.taraCarretilha);
-        EXPECT_DOUBLE_EQ(r.num("tara_gancheira"), m.taraGancheira);
+        // The weight typed is the net the row records: none of the tares shown (trolley, hook
+        // rack, container and rods) was taken off it, and the row records none of them.
+        EXPECT_TRUE(r.isNull("recipiente")) << m.recipiente.toStdString();
+        EXPECT_TRUE(r.isNull("peso_recipiente"));
+        EXPECT_DOUBLE_EQ(r.num("qtde_vara"), 0);
+        EXPECT_DOUBLE_EQ(r.num("tara_total_vara"), 0);
+        EXPECT_DOUBLE_EQ(r.num("tara_carretilha"), 0);
+        EXPECT_DOUBLE_EQ(r.num("tara_gancheira"), 0);
         // Yield control books the order's lot parameter and follows the production day.
         EXPECT_EQ(r.isNull("id_parametro_lote"), !c.ontem);
         EXPECT_EQ(r.integer("dias"), c.ontem ? -1 : 0);
@@ -708,7 +709,7 @@ SELECT p.numero::text AS numero, p.peso::float8 AS peso, p.forma_entrada, p.usua
             EXPECT_EQ(r.integer("tipo_movimento"), 102);
             EXPECT_EQ(r.text("especie_movimento"), QStringLiteral("QTE"));
             EXPECT_EQ(r.value("data_validade").toDate(), m.producao.addDays(7));
-            EXPECT_DOUBLE_EQ(r.num("tara"), m.taraExibida);
+            EXPECT_DOUBLE_EQ(r.num("tara"), 0);
             EXPECT_EQ(r.integer("cancelado"), 1);
             EXPECT_DOUBLE_EQ(r.num("id_endereco"), 1);
         } else {

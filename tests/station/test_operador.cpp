@@ -205,6 +205,77 @@ TEST_F(Operador, TheWeightRecordedIsTheNetShown)
     }
 }
 
+// Every kind of weighing records what the operator was shown: a weight from the scale is the
+// gross less the tares the row records, a typed weight records no tare it never had taken off.
+TEST_F(Operador, EveryRowsWeightIsItsGrossLessTheTaresItRecords)
+{
+    QString liquidoMostrado, taraMostrada; // what the screen showed when F5 was pressed
+    struct Caso
+    {
+        const char *nome;
+        int modo;
+        std::function<void()> pesar; // the weighing, once the station is open on 1001
+        double bruto;                // on the scale; 0 for a typed weight
+        const char *peso;            // recorded, as the screen showed it
+    };
+    const Caso casos[] = {
+        {"typed weight", Manual,
+         [this] {
+             estacao->Edit2->setFocus();
+             estacao->Edit2->selectAll();
+             QTest::keyClicks(estacao->Edit2, QStringLiteral("18.4"));
+             QTest::keyClick(estacao.get(), Qt::Key_F5);
+         },
+         0, "18.400"},
+        {"load grouped by lot from the scale", LeitorEBalanca,
+         [&] {
+             estacao->LerCodigoBarraAcumulado(QStringLiteral("OP00000000100001007"));
+             ASSERT_TRUE(estacao->vLendoPalletAgrupadoPorLote);
+             // The operator reads the screen before pressing F5.
+             if (estacao->CheckBox1->isChecked())
+                 QTest::mouseClick(estacao->CheckBox1, Qt::LeftButton);
+             enviar(toledo(5, false) + toledo(21.4, true) + toledo(21.4, true));
+             liquidoMostrado = estacao->Label22->text();
+             taraMostrada = estacao->Label19->text();
+             QTest::keyClick(estacao.get(), Qt::Key_F5);
+         },
+         21.4, nullptr},
+    };
+    const QString ultima = QStringLiteral(" FROM vordo_pec.pesagem_desossa ORDER BY id_pesagem_desossa DESC LIMIT 1");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ModalAnswerer modais;
+        ASSERT_TRUE(abrir(Manual));
+        produto(QStringLiteral("1001"));
+        ASSERT_EQ(estacao->Label19->text(), QStringLiteral("-3.300"));
+        mudarModo(c.modo);
+        contarMensagens();
+        const QString antes = texto(QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa"));
+        c.pesar();
+        ASSERT_NE(texto(QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa")), antes)
+            << modais.shown.join(u'|').toStdString();
+        const QString peso = texto(QStringLiteral("SELECT peso::text") + ultima);
+        const double taras =
+            texto(QStringLiteral("SELECT (tara_carretilha + tara_gancheira + coalesce(tara_balancim, 0) +"
+                                 " coalesce(peso_recipiente, 0) + coalesce(tara_total_vara, 0))::text") +
+                  ultima)
+                .toDouble();
+        if (c.bruto > 0) {
+            // The net the screen showed, and the tare it showed, are the row's.
+            EXPECT_EQ(peso, liquidoMostrado) << taraMostrada.toStdString();
+            EXPECT_NEAR(taras, -taraMostrada.toDouble(), 0.0005);
+            EXPECT_NEAR(c.bruto - taras, peso.toDouble(), 0.0005);
+        } else {
+            EXPECT_EQ(peso, QString::fromLatin1(c.peso));
+            EXPECT_NEAR(taras, 0, 0.0005);
+        }
+        EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+        estacao.reset();
+        lista.reset();
+        mensagensBalanca = 0;
+    }
+}
+
 // A scale that keeps sending the same steady box, automatic weighing, a box the station refuses:
 // one message, nothing written, the keys reach the station, and the next box is judged again.
 TEST_F(Operador, ARefusalWithAutomaticWeighingShowsOneMessagePerBox)

@@ -176,6 +176,11 @@ TEST_F(Pallet, AnOrdinaryPalletIsFedWholeFromOneRead)
             .toInt(),
         3);
     EXPECT_FALSE(valor(QStringLiteral("SELECT data_desmontagem FROM vordo_pcp.pallet WHERE id_pallet = 1")).isNull());
+    // The boxes' own weights are recorded: no tare was taken off them.
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(DISTINCT tara_carretilha::text, ',') FROM"
+                                   " vordo_pec.pesagem_desossa WHERE id_lote_entrada IN (540, 541, 542)"))
+                  .toString(),
+              QStringLiteral("0.000"));
     // Nothing else changed: three weighings, three lots consumed, the pallet dismantled.
     const QStringList escrito = diferencas(antes, fotografar(kTabelas));
     EXPECT_EQ(escrito.filter(QStringLiteral("+ vordo_pec.pesagem_desossa ")).size(), 3) << listar(escrito);
