@@ -31,14 +31,15 @@ ensure_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# build [CMAKE_OPTION…]: configures BUILD_DIR with the options given and builds everything.
+# build [CMAKE_OPTION…]: configures BUILD_DIR with the options given and builds the targets named
+# in BUILD_TARGETS, everything when it is empty.
 build() {
   # ccache, when the machine has it, lets several checkouts share one compile cache.
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   cmake -S "$REPO" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${VORDO_BUILD_TYPE:-RelWithDebInfo}" \
     "${launcher[@]}" "$@" >/dev/null
-  cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+  cmake --build "$BUILD_DIR" --parallel "$(nproc)" ${BUILD_TARGETS[@]+--target "${BUILD_TARGETS[@]}"}
 }
 
 free_port() {

@@ -252,7 +252,9 @@ public:
             m_inicio = agoraS;
         const double t = agoraS - m_inicio;
         const double duracao[] = {vazioS, carregandoS, estavelS, esvaziandoS};
-        if (t >= duracao[int(m_fase)]) {
+        // A weight put on by hand stays steady, and an emptied scale empty, until the next command.
+        const bool mantida = m_manual && (m_fase == Fase::Estavel || m_fase == Fase::Vazia);
+        if (t >= duracao[int(m_fase)] && !mantida) {
             m_fase = Fase((int(m_fase) + 1) % 4);
             m_inicio = agoraS;
             if (m_fase == Fase::Carregando)
@@ -275,6 +277,20 @@ public:
             break;
         }
     }
+    // The control's "weight KG": a box of exactly KG is put on (moving a moment, then steady);
+    // 0 takes it off. Either stays until the next command; voltarAoCiclo() brings random boxes back.
+    void pesar(double kg, double agoraS)
+    {
+        m_manual = true;
+        m_inicio = agoraS;
+        if (kg > 0) {
+            m_caixa = arredondar(kg);
+            m_fase = Fase::Carregando;
+        } else if (m_fase != Fase::Vazia) {
+            m_fase = Fase::Esvaziando;
+        }
+    }
+    void voltarAoCiclo() { m_manual = false; }
     double peso() const { return m_peso; }
     bool estavel() const { return m_fase == Fase::Vazia || m_fase == Fase::Estavel; }
     Fase fase() const { return m_fase; }
@@ -289,6 +305,7 @@ private:
     double m_inicio = -1;
     double m_caixa = 0;
     double m_peso = 0;
+    bool m_manual = false;
 };
 
 // The frame layouts. Every layout carries the weight as six digits in units of 10^-decimals
@@ -375,6 +392,18 @@ public:
         } else if (c == u"request") {
             pedido = p.size() > 1 ? (p[1] == u"off" ? -1 : n) : 5;
             dizer(pedido < 0 ? QStringLiteral("streaming") : QStringLiteral("answering request %1").arg(pedido));
+        } else if (c == u"weight" && p.size() > 1) {
+            bool ok = false;
+            const double kg = p[1].toDouble(&ok);
+            if (!ok || kg < 0 || kg > 999999 / std::pow(10.0, ciclo.decimais)) {
+                dizer(QStringLiteral("weight: not a weight this scale shows: %1").arg(p[1]));
+                return;
+            }
+            ciclo.pesar(kg, m_tempo.elapsed() / 1000.0);
+            dizer(kg > 0 ? QStringLiteral("weight %1 kg put on the scale").arg(p[1]) : QStringLiteral("scale emptied"));
+        } else if (c == u"cycle") {
+            ciclo.voltarAoCiclo();
+            dizer(QStringLiteral("random boxes again"));
         } else if (c == u"label" && p.size() > 1) {
             enviarEtiqueta(linha.simplified().section(u' ', 1).toLatin1());
         } else if (c == u"status") {
@@ -386,7 +415,7 @@ public:
             QCoreApplication::quit();
         } else {
             dizer(QStringLiteral("commands: garbage [n], freeze, thaw, drop [s], silent [s], request [code|off], "
-                                 "label TEXT, status, quit"));
+                                 "weight KG, cycle, label TEXT, status, quit"));
         }
     }
 

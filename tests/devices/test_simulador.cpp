@@ -194,3 +194,55 @@ TEST(Simulador, PtyLineDroppedOnCommandIsPickedUpAgain)
     const int antes = mensagens;
     ASSERT_TRUE(esperar([&] { return conexao.pesoAoVivo() && mensagens > antes; }));
 }
+
+// The demo's "tools/pesar.sh KG": a chosen weight is put on the scale and stays steady for longer
+// than a whole random cycle; 0 empties it and it stays empty.
+TEST(Simulador, ChosenWeightStaysSteadyUntilTheNextCommand)
+{
+    Simulador sim({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--interval"), QStringLiteral("20"),
+                   QStringLiteral("--decimals"), QStringLiteral("3"), QStringLiteral("--cycle"),
+                   QStringLiteral("0.2,0.3,0.5,0.2")});
+    const quint16 porta = quint16(sim.valor(QStringLiteral("tcp")).toUInt());
+    ASSERT_NE(porta, 0) << sim.saida.toStdString();
+    TParametrizacaoPeriferico p = formatos().front().parametro;
+    p.NumeroDecimais = 3;
+    ConexaoBalancaTcp conexao;
+    conexao.setInterpretador(InterpretadorBalanca::generico(p));
+    std::vector<PesoBalanca> pesos;
+    QObject::connect(&conexao, &ConexaoBalanca::pesoRecebido, [&](const PesoBalanca &r) { pesos.push_back(r); });
+    p.balancaIP = QStringLiteral("127.0.0.1");
+    p.balancaIpPorta = qint16(porta);
+    conexao.abrir(p);
+    ASSERT_TRUE(conexao.aguardarConexao(2000));
+
+    // Frames from the first steady reading of `kg` on: 60 of them span 1.2 s, a whole cycle.
+    auto mantido = [&](double kg) {
+        const auto primeiro = [&] {
+            return std::find_if(pesos.begin(), pesos.end(),
+                                [&](const PesoBalanca &r) { return r.estavel && qAbs(r.peso - kg) < 1e-6; });
+        };
+        if (!esperar([&] { return primeiro() != pesos.end() && pesos.end() - primeiro() >= 60; }, 8000))
+            return false;
+        return std::all_of(primeiro(), pesos.end(),
+                           [&](const PesoBalanca &r) { return r.estavel && qAbs(r.peso - kg) < 1e-6; });
+    };
+    sim.processo.write("weight 66.001\n");
+    EXPECT_TRUE(mantido(66.001));
+    pesos.clear();
+    sim.processo.write("weight 0\n");
+    EXPECT_TRUE(mantido(0));
+    pesos.clear();
+    sim.processo.write("weight 12x\n");
+    EXPECT_TRUE(esperar([&] {
+        sim.saida += QString::fromLocal8Bit(sim.processo.readAllStandardOutput());
+        return sim.saida.contains(u"not a weight");
+    })) << sim.saida.toStdString();
+    sim.processo.write("cycle\n");
+    EXPECT_TRUE(esperar(
+        [&] {
+            return std::any_of(pesos.begin(), pesos.end(),
+                               [](const PesoBalanca &r) { return r.estavel && r.peso >= 8; });
+        },
+        5000))
+        << "random boxes again";
+}
