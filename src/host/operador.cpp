@@ -1,13 +1,20 @@
 #include "operador.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -40,6 +47,32 @@ QString semAtalho(QString texto)
     return texto.remove(u'&');
 }
 
+// What a control shows: its text, its current choice or a list's current row; a ticked box or
+// option ends in " [x]".
+QString textoDoControle(QWidget *w)
+{
+    if (auto *r = qobject_cast<QLabel *>(w))
+        return umaLinha(r->text());
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return umaLinha(e->text());
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return umaLinha(c->currentText());
+    if (auto *n = qobject_cast<QAbstractSpinBox *>(w))
+        return umaLinha(n->text());
+    if (auto *v = qobject_cast<QAbstractItemView *>(w)) {
+        // A list shows its current row, cell by cell.
+        const QModelIndex atual = v->currentIndex();
+        QStringList celulas;
+        for (int c = 0; atual.isValid() && c < v->model()->columnCount(atual.parent()); ++c)
+            celulas << umaLinha(atual.siblingAtColumn(c).data().toString());
+        return celulas.join(QStringLiteral(" | "));
+    }
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return umaLinha(semAtalho(b->text())) +
+               (b->isCheckable() && b->isChecked() ? QStringLiteral(" [x]") : QString());
+    return {};
+}
+
 // The key event of one typed character: its key code and its text.
 int teclaDoCaractere(QChar c)
 {
@@ -64,6 +97,55 @@ void pressionar(QWidget *alvo, int tecla, Qt::KeyboardModifiers modificadores, c
     if (!guarda)
         return;
     QKeyEvent solta(QEvent::KeyRelease, tecla, modificadores, texto);
+    QCoreApplication::sendEvent(alvo, &solta);
+}
+
+// A real key press reaches the window's shortcuts first, unless the focused control claims the
+// key (ShortcutOverride); a key sent as an event skips that step, so it is taken here: an enabled
+// action of the window with that shortcut, or with Alt a visible button's underlined letter.
+bool dispararAtalho(QWidget *alvo, QKeyCombination tecla)
+{
+    QKeyEvent pergunta(QEvent::ShortcutOverride, tecla.key(), tecla.keyboardModifiers());
+    pergunta.ignore();
+    QCoreApplication::sendEvent(alvo, &pergunta);
+    if (pergunta.isAccepted())
+        return false;
+    const QKeySequence sequencia(tecla);
+    QWidget *janela = alvo->window();
+    // As Qt does: only an action added to a visible widget of this window listens for its keys.
+    const auto naJanela = [janela](const QObject *o) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        return w && w->isVisible() && w->window() == janela;
+    };
+    for (QAction *acao : janela->findChildren<QAction *>()) {
+        const QObjectList ligados = acao->associatedObjects();
+        if (acao->isEnabled() && acao->shortcuts().contains(sequencia) &&
+            std::any_of(ligados.begin(), ligados.end(), naJanela)) {
+            acao->trigger();
+            return true;
+        }
+    }
+    if (tecla.keyboardModifiers() != Qt::AltModifier)
+        return false;
+    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>()) {
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == sequencia) {
+            b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void clicarNoMeio(QWidget *alvo)
+{
+    QPointer<QWidget> guarda(alvo);
+    const QPointF meio = QRectF(alvo->rect()).center();
+    const QPointF global = alvo->mapToGlobal(meio);
+    QMouseEvent aperta(QEvent::MouseButtonPress, meio, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(alvo, &aperta);
+    if (!guarda)
+        return;
+    QMouseEvent solta(QEvent::MouseButtonRelease, meio, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(alvo, &solta);
 }
 
@@ -119,16 +201,24 @@ OperadorRemoto::OperadorRemoto(AplicacaoOperador &app) : QObject(&app), m_app(ap
     m_vigia.start(20);
     // Standard input is read on a thread of its own: a command may arrive while an earlier one
     // waits in a box, and is then handled in the box's loop.
-    QThread *leitor = QThread::create([this] {
+    // The thread has no parent: it stays blocked reading while the host ends by itself (the order
+    // list closed), and must not hold up the end; it then hands nothing more over.
+    QThread *leitor = QThread::create([this, vivo = m_vivo] {
         std::string linha;
-        while (std::getline(std::cin, linha))
+        while (std::getline(std::cin, linha) && *vivo)
             QMetaObject::invokeMethod(this, "executar", Qt::QueuedConnection,
                                       Q_ARG(QString, QString::fromStdString(linha)));
         // The driver is gone: nobody will answer the screens any more.
-        QMetaObject::invokeMethod(this, "executar", Qt::QueuedConnection, Q_ARG(QString, QStringLiteral("quit")));
+        if (*vivo)
+            QMetaObject::invokeMethod(this, "executar", Qt::QueuedConnection, Q_ARG(QString, QStringLiteral("quit")));
     });
-    leitor->setParent(this);
+    connect(leitor, &QThread::finished, leitor, &QObject::deleteLater);
     leitor->start();
+}
+
+OperadorRemoto::~OperadorRemoto()
+{
+    *m_vivo = false;
 }
 
 void OperadorRemoto::escrever(const QString &linha)
@@ -169,7 +259,8 @@ void OperadorRemoto::executar(const QString &linha)
         if (sequencia.isEmpty())
             return;
         const QKeyCombination tecla = sequencia[0];
-        pressionar(alvo, tecla.key(), tecla.keyboardModifiers(), QString());
+        if (!dispararAtalho(alvo, tecla))
+            pressionar(alvo, tecla.key(), tecla.keyboardModifiers(), QString());
     } else if (comando == u"type" && alvo) {
         for (const QChar c : argumento) {
             QPointer<QWidget> guarda(alvoDoTeclado());
@@ -180,6 +271,20 @@ void OperadorRemoto::executar(const QString &linha)
     } else if (comando == u"grab") {
         if (QWidget *janela = QApplication::activeModalWidget() ?: QApplication::activeWindow())
             janela->grab().save(argumento);
+    } else if (comando == u"show") {
+        // The first visible control of that name in the active window, else in any window.
+        QWidget *janela = QApplication::activeModalWidget() ?: QApplication::activeWindow();
+        const QWidgetList onde =
+            janela ? QWidgetList{janela} + QApplication::topLevelWidgets() : QApplication::topLevelWidgets();
+        for (QWidget *w : onde) {
+            for (QWidget *c : w->findChildren<QWidget *>(argumento)) {
+                if (c->isVisible()) {
+                    escrever(QStringLiteral("shown\t%1\t%2").arg(argumento, textoDoControle(c)));
+                    return;
+                }
+            }
+        }
+        escrever(QStringLiteral("shown\t%1\t").arg(argumento) + QStringLiteral("(no such control)"));
     } else if (comando == u"click") {
         QWidget *janela = QApplication::activeModalWidget();
         const QWidgetList onde = janela ? QWidgetList{janela} : QApplication::topLevelWidgets();
@@ -189,6 +294,17 @@ void OperadorRemoto::executar(const QString &linha)
                 for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
                     if (b->isVisible() && b->isEnabled() && (b->objectName() == nome || semAtalho(b->text()) == nome)) {
                         b->click();
+                        return;
+                    }
+                }
+            }
+        }
+        // A tile that only the mouse picks (a label that takes clicks): pressed in its middle.
+        for (const QString &nome : argumento.split(u'|')) {
+            for (QWidget *w : onde) {
+                for (QLabel *r : w->findChildren<QLabel *>()) {
+                    if (r->isVisible() && r->isEnabled() && umaLinha(r->text()) == nome) {
+                        clicarNoMeio(r);
                         return;
                     }
                 }

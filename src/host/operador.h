@@ -7,7 +7,10 @@
 //   key SEQUENCE   a key pressed on the focused control ("F5", "Return", "Alt+F10")
 //   type TEXT      the text typed there, key by key
 //   click NAMES    the first visible, enabled button named so (object name or caption; several
-//                  names separated by "|") clicked
+//                  names separated by "|") clicked; else the first label showing that text
+//                  pressed with the mouse (a tile that takes clicks)
+//   show NAME      reports "shown NAME TEXT": what the visible control named NAME (object name)
+//                  shows, looked up in the active window first
 //   grab FILE      a picture of the active window saved to FILE (PNG)
 //   quit           every screen's loop ends and the host with them (at the latest 3 s later)
 // Each command answers "done N" (N counts the commands) once its handling returned.
@@ -24,6 +27,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 // Times the outermost event of each event loop: a confirmation is reported with the time the
@@ -58,6 +63,7 @@ class OperadorRemoto : public QObject
     Q_OBJECT
 public:
     explicit OperadorRemoto(AplicacaoOperador &app);
+    ~OperadorRemoto() override;
 
 public slots:
     void executar(const QString &linha);
@@ -73,4 +79,5 @@ private:
     QPointer<QWidget> m_janelaAtiva;
     QSet<QObject *> m_ligados;
     int m_comandos = 0;
+    std::shared_ptr<std::atomic<bool>> m_vivo = std::make_shared<std::atomic<bool>>(true);
 };
