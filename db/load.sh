@@ -5,7 +5,8 @@
 # the cluster roles when missing, then runs every file of load-order.txt in order, each in
 # one transaction; files under demo/ only with --demo. Stops at the first error.
 # The login passwords come from VORDO_OPERADOR_PASSWORD and VORDO_SUPERVISOR_PASSWORD
-# (default: the role's name).
+# (default: the role's name). The database records the schema version it was built at
+# (vordo.versao_esquema); db/upgrade.sh brings an older one to it.
 set -euo pipefail
 
 usage() { echo "usage: $0 [--demo] DBNAME" >&2; exit 2; }
@@ -23,6 +24,7 @@ done
 [ -n "$dbname" ] || usage
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/versao.sh"
 
 while IFS= read -r line || [ -n "$line" ]; do
   file="${line%%#*}"
@@ -42,3 +44,8 @@ while IFS= read -r line || [ -n "$line" ]; do
     exit 1
   fi
 done < "$here/load-order.txt"
+
+versao="$(schema_version "$here")"
+psql -X -q -v ON_ERROR_STOP=1 -v versao="$versao" -d "$dbname" >/dev/null <<'SQL'
+INSERT INTO vordo.versao_esquema (versao, descricao) VALUES (:'versao', 'load.sh');
+SQL

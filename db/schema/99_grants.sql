@@ -14,3 +14,7 @@ SELECT format('GRANT USAGE ON SCHEMA %1$I TO vordo_user', n.nspname),
 REVOKE ALL ON vordo.vordo_session_dados FROM vordo_user;
 REVOKE ALL ON vordo.clausula_in_dados FROM vordo_user;
 REVOKE ALL ON vordo_fis.inconsistencia_contabilizacao_dados FROM vordo_user;
+
+-- The stations read the schema version; only the loader and the upgrade write it.
+REVOKE ALL ON vordo.versao_esquema FROM vordo_user;
+GRANT SELECT ON vordo.versao_esquema TO vordo_user;
