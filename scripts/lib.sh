@@ -6,6 +6,15 @@ REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${VORDO_BUILD_DIR:-$REPO/build}"
 PG_BIN="${PG_BIN:-/usr/lib/postgresql/15/bin}"
 
+# Installed by the Debian package (under /usr/share/vordo-desossa) there is no source tree:
+# nothing is built, the programs are the installed ones.
+if [ -f "$REPO/CMakeLists.txt" ]; then
+  INSTALLED=0 HOST_BIN_DIR="$BUILD_DIR/src/host" TOOLS_BIN_DIR="$BUILD_DIR/tools"
+else
+  INSTALLED=1 HOST_BIN_DIR="$(cd "$REPO/../../bin" && pwd)"
+  TOOLS_BIN_DIR="$HOST_BIN_DIR"
+fi
+
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-psql libpq-dev qt6-serialport-dev
   qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev libcups2-dev
   libgtest-dev googletest postgresql postgresql-client socat xvfb xauth cups poppler-utils qt6-httpserver-dev)

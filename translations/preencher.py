@@ -24,6 +24,9 @@ GLOSSARIO = {
     "Balança conectada": ("Balanza conectada", "Scale connected"),
     "Texto inválido: contém caracteres de controle.": (
         "Texto inválido: contiene caracteres de control.", "Invalid text: it holds control characters."),
+    "O banco de dados %1 está na versão %2 do esquema, e esta versão do módulo (%3) precisa da versão %4. O administrador do banco deve atualizá-lo com:\n%5": (
+        "La base de datos %1 está en la versión %2 del esquema, y esta versión del módulo (%3) necesita la versión %4. El administrador de la base de datos debe actualizarla con:\n%5",
+        "Database %1 is at schema version %2, and this version of the module (%3) needs version %4. The database administrator must upgrade it with:\n%5"),
     "&OK": ("&OK", "&OK"), "&Ok <F5>": ("&Ok <F5>", "&Ok <F5>"), "&Parar": ("&Parar", "&Stop"), "&Pesquisar": ("&Buscar", "&Search"),
     "&Sair": ("&Salir", "E&xit"), "&Sim": ("&Sí", "&Yes"), "&Tabela": ("&Tabla", "&Table"),
     "A OP ": ("La OP ", "Production table "), "Atenção": ("Atención", "Attention"), "Atenção!": ("¡Atención!", "Attention!"),

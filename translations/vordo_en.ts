@@ -194,6 +194,12 @@
         <source>Retire da impressora as etiquetas destas pesagens, que não foram gravadas:</source>
         <translation>Remove the labels of these weighings from the printer; they were not saved:</translation>
     </message>
+    <message>
+        <source>O banco de dados %1 está na versão %2 do esquema, e esta versão do módulo (%3) precisa da versão %4. O administrador do banco deve atualizá-lo com:
+%5</source>
+        <translation>Database %1 is at schema version %2, and this version of the module (%3) needs version %4. The database administrator must upgrade it with:
+%5</translation>
+    </message>
 </context>
 <context>
     <name>Query</name>

@@ -194,6 +194,12 @@
         <source>Retire da impressora as etiquetas destas pesagens, que não foram gravadas:</source>
         <translation>Retire de la impresora las etiquetas de estos pesajes, que no fueron grabados:</translation>
     </message>
+    <message>
+        <source>O banco de dados %1 está na versão %2 do esquema, e esta versão do módulo (%3) precisa da versão %4. O administrador do banco deve atualizá-lo com:
+%5</source>
+        <translation>La base de datos %1 está en la versión %2 del esquema, y esta versión del módulo (%3) necesita la versión %4. El administrador de la base de datos debe actualizarla con:
+%5</translation>
+    </message>
 </context>
 <context>
     <name>Query</name>

@@ -68,7 +68,7 @@ QString pastaSons()
         candidatas << base + QStringLiteral("/../share/sounds") << base + QStringLiteral("/share/sounds")
                    << base + QStringLiteral("/../../share/sounds");
     }
-    candidatas << QStringLiteral(VORDO_SOURCE_DIR "/share/sounds");
+    candidatas << QStringLiteral(VORDO_PASTA_DADOS "/sounds") << QStringLiteral(VORDO_SOURCE_DIR "/share/sounds");
     for (const QString &pasta : candidatas)
         if (QFileInfo::exists(pasta + QStringLiteral("/erro.wav")))
             return QDir::cleanPath(pasta);

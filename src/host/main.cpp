@@ -1,9 +1,11 @@
 // A small ERP host: opens the database connection from its settings, leaves the session rows
 // the module reads, loads the module and calls its three entry points.
 #include "operador.h"
+#include "plugin/versaoesquema.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -86,21 +88,49 @@ bool writeSessionRows(QSqlDatabase &db, const QList<QPair<QString, QString>> &ro
     return true;
 }
 
-// The operator mode needs its own application class, made before the options are parsed.
-bool pedeModoOperador(int argc, char **argv)
+// The operator mode needs its own application class, made before the options are parsed, and
+// the version is told without a display.
+bool pede(int argc, char **argv, const char *opcao)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--operator") == 0)
+        if (std::strcmp(argv[i], opcao) == 0)
             return true;
     }
     return false;
+}
+
+// The installed host loads the installed module; a host of a build tree, the build's.
+QString moduloPadrao()
+{
+    if (QCoreApplication::applicationDirPath() == QStringLiteral(VORDO_BINDIR))
+        return QStringLiteral(VORDO_PLUGIN_INSTALADO);
+    return QStringLiteral(VORDO_PLUGIN_DEFAULT);
+}
+
+// --check: a database whose schema is older than the module needs ends the check.
+QString esquemaAntigo(const QSqlDatabase &db)
+{
+    const std::optional<int> versao = versaoesquema::versaoDoBanco(db);
+    if (!versao)
+        return QStringLiteral("cannot read the schema version of database %1: %2")
+            .arg(db.databaseName(), db.lastError().databaseText().simplified());
+    if (*versao >= VORDO_VERSAO_ESQUEMA)
+        return {};
+    return QStringLiteral("database %1 is at schema version %2, and this module (%3) needs version %4: upgrade it "
+                          "with %5")
+        .arg(db.databaseName(), QString::number(*versao), QStringLiteral(VORDO_VERSAO),
+             QString::number(VORDO_VERSAO_ESQUEMA), versaoesquema::comandoAtualizacao(db.databaseName()));
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const bool modoOperador = pedeModoOperador(argc, argv);
+    if (pede(argc, argv, "--version")) {
+        std::printf("desossa_host %s (database schema %d)\n", VORDO_VERSAO, VORDO_VERSAO_ESQUEMA);
+        return 0;
+    }
+    const bool modoOperador = pede(argc, argv, "--operator");
     std::unique_ptr<QApplication> aplicacao(modoOperador ? new AplicacaoOperador(argc, argv)
                                                          : new QApplication(argc, argv));
     QApplication &app = *aplicacao;
@@ -116,7 +146,9 @@ int main(int argc, char **argv)
         {QStringLiteral("company"), QStringLiteral("default company (VORDO_COMPANY)"), QStringLiteral("n")},
         {QStringLiteral("plugin"), QStringLiteral("path of the module library (VORDO_PLUGIN)"), QStringLiteral("path")},
         {QStringLiteral("non-modal"), QStringLiteral("open the screen without waiting for it")},
-        {QStringLiteral("check"), QStringLiteral("connect, load and synchronise the module, then exit")},
+        {QStringLiteral("check"), QStringLiteral("connect, check the schema version, load and synchronise the module, "
+                                                 "then exit")},
+        {QStringLiteral("version"), QStringLiteral("the product's version and the database schema version it needs")},
         {QStringLiteral("operator"), QStringLiteral("take key strokes on standard input and report the screens and "
                                                     "the committed weighings on standard output")},
     });
@@ -129,8 +161,7 @@ int main(int argc, char **argv)
     const QString password = qEnvironmentVariable("VORDO_DB_PASSWORD");
     const QString language = setting(args, QStringLiteral("language"), "VORDO_LANGUAGE", QStringLiteral("1"));
     const QString company = setting(args, QStringLiteral("company"), "VORDO_COMPANY", QStringLiteral("1"));
-    const QString plugin =
-        setting(args, QStringLiteral("plugin"), "VORDO_PLUGIN", QStringLiteral(VORDO_PLUGIN_DEFAULT));
+    const QString plugin = setting(args, QStringLiteral("plugin"), "VORDO_PLUGIN", moduloPadrao());
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("host"));
     if (!applyServer(db, server))
@@ -144,6 +175,10 @@ int main(int argc, char **argv)
                     2);
     if (const QString table = missingTable(db); !table.isEmpty())
         return fail(QStringLiteral("database %1 lacks table %2: load db/ first").arg(server, table), 3);
+    if (args.isSet(QStringLiteral("check"))) {
+        if (const QString antigo = esquemaAntigo(db); !antigo.isEmpty())
+            return fail(antigo, 3);
+    }
 
     QString error;
     if (!writeSessionRows(db,

@@ -6,6 +6,7 @@
 #include "plugin/errorhook.h"
 #include "plugin/session.h"
 #include "plugin/utilities.h"
+#include "plugin/versaoesquema.h"
 #include "station/pesagemdesossa.h"
 
 #include <QApplication>
@@ -54,8 +55,37 @@ bool relogioAceito(const QDateTime &servidor, const QDateTime &local)
     return diferenca >= -limite && diferenca <= limite;
 }
 
+QString recusaEsquemaAntigo(int doBanco, int necessaria, const QString &banco)
+{
+    if (doBanco >= necessaria)
+        return {};
+    return QObject::tr("O banco de dados %1 está na versão %2 do esquema, e esta versão do módulo (%3) precisa da "
+                       "versão %4. O administrador do banco deve atualizá-lo com:\n%5")
+        .arg(banco, QString::number(doBanco), QStringLiteral(VORDO_VERSAO), QString::number(necessaria),
+             versaoesquema::comandoAtualizacao(banco));
+}
+
+namespace {
+
+// A database that cannot be read is not refused here: the order list's own statements say why.
+bool esquemaAtende()
+{
+    const QSqlDatabase conexao = DataModule_Library->Database1.connection();
+    const std::optional<int> versao = versaoesquema::versaoDoBanco(conexao);
+    const QString recusa =
+        recusaEsquemaAntigo(versao.value_or(VORDO_VERSAO_ESQUEMA), VORDO_VERSAO_ESQUEMA, conexao.databaseName());
+    if (recusa.isEmpty())
+        return true;
+    QMessageBox::critical(nullptr, QApplication::applicationName(), recusa, QMessageBox::Ok);
+    return false;
+}
+
+} // namespace
+
 void Ex_F_PesagemDesossa(bool modal)
 {
+    if (!esquemaAtende())
+        return;
     auto *form = new TF_PesagemDesossa;
     F_PesagemDesossa = form;
     const QDateTime servidor = dataHoraServidor();

@@ -12,6 +12,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -35,6 +36,13 @@ struct Opcoes
     QString pasta;
     Configuracao c;
 };
+
+// The host beside this program (both installed), else the build's.
+QString hostPadrao()
+{
+    const QString aoLado = QCoreApplication::applicationDirPath() + QStringLiteral("/desossa_host");
+    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral(VORDO_HOST_PATH);
+}
 
 QString ambiente(const char *nome, const QString &padrao)
 {
@@ -94,7 +102,7 @@ Opcoes lerOpcoes(const QCoreApplication &app)
     o.c.semente = p.value(QStringLiteral("seed")).toUInt();
     o.c.binarios = QCoreApplication::applicationDirPath();
     o.c.rastro = p.isSet(QStringLiteral("trace"));
-    o.c.host = ambiente("VORDO_TURNO_HOST", QStringLiteral(VORDO_HOST_PATH));
+    o.c.host = ambiente("VORDO_TURNO_HOST", hostPadrao());
     return o;
 }
 
