@@ -12,7 +12,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib.sh"
 fail() { log "package: FAILED: $*"; exit 1; }
 
 ensure_packages lintian dpkg-dev file
-build
+[ -f "$BUILD_DIR/build.ninja" ] || build
+cmake --build "$BUILD_DIR" --target vordo_instalado
 share=/usr/share/vordo-desossa
 
 rm -f "$BUILD_DIR"/vordo-desossa_*.deb
@@ -24,7 +25,7 @@ version="$(dpkg-deb -f "$deb" Version)"
 [ "$(basename "$deb")" = "vordo-desossa_${version}_amd64.deb" ] || fail "the package file is named $(basename "$deb")"
 log "package $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB; Depends: $(dpkg-deb -f "$deb" Depends)"
 
-lintian --allow-root --fail-on error --no-tag-display-limit "$deb" >"$BUILD_DIR/lintian.txt" 2>&1 ||
+lintian --allow-root --fail-on error --tag-display-limit 0 "$deb" >"$BUILD_DIR/lintian.txt" 2>&1 ||
   { cat "$BUILD_DIR/lintian.txt" >&2; fail "lintian reports errors"; }
 log "lintian: no error ($(grep -c '^W:' "$BUILD_DIR/lintian.txt" || true) warnings, listed in $BUILD_DIR/lintian.txt)"
 

@@ -54,8 +54,11 @@ expect $'^window\tF_PesagemDesossaDetalhe\t' 60 || fail "order 1 did not open"
 log "order 1 opened at the weighing station"
 before="$(state_sql "SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1")"
 
-reader="$(ls "$VORDO_STATE"/devices/leitor.cmd "$work"/vordo-demo.*/devices/leitor.cmd 2>/dev/null | head -n 1)"
-[ -p "$reader" ] || fail "the simulated reader's control pipe was not found"
+reader=""
+for candidate in "$VORDO_STATE"/devices/leitor.cmd "$work"/vordo-demo.*/devices/leitor.cmd; do
+  [ -p "$candidate" ] && reader="$candidate" && break
+done
+[ -n "$reader" ] || fail "the simulated reader's control pipe was not found"
 printf 'label 00010500\n' >"$reader"
 expect $'^confirmed\t' 60 || fail "the box 00010500 read in \"Leitor\" was not weighed"
 log "box 00010500 weighed: ${BASH_REMATCH[0]:-confirmed}"

@@ -71,6 +71,46 @@ TEST(Host, BadSetupsEndWithOneClearLine)
     }
 }
 
+// --version needs neither a display nor a database; --check ends on a database whose schema is
+// older than the module needs, naming both versions and the upgrade.
+TEST(Host, TellsItsVersionsAndRefusesAnOlderSchema)
+{
+    QProcess versao;
+    versao.start(QStringLiteral(HOST_PROGRAM), {QStringLiteral("--version")});
+    ASSERT_TRUE(versao.waitForFinished(30000));
+    EXPECT_EQ(versao.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(versao.readAllStandardOutput()),
+              QStringLiteral("desossa_host %1 (database schema %2)\n")
+                  .arg(QStringLiteral(VORDO_VERSAO))
+                  .arg(VORDO_VERSAO_ESQUEMA));
+
+    REQUIRE_TEST_DB();
+    TestDb &t = TestDb::instance();
+    t.admin(
+        QStringLiteral("ALTER TABLE vordo.versao_esquema RENAME TO versao_esquema_real; "
+                       "CREATE TABLE vordo.versao_esquema (LIKE vordo.versao_esquema_real); "
+                       "GRANT SELECT ON vordo.versao_esquema TO vordo_user; "
+                       "INSERT INTO vordo.versao_esquema (versao, descricao, aplicada_em) VALUES (%1, 'teste', now())")
+            .arg(VORDO_VERSAO_ESQUEMA - 1));
+    const Resultado antigo = executarHost(t.serverName(), TestDb::operatorPassword(), {QStringLiteral("--check")});
+    t.admin(QStringLiteral("DROP TABLE vordo.versao_esquema; "
+                           "ALTER TABLE vordo.versao_esquema_real RENAME TO versao_esquema"));
+    EXPECT_EQ(antigo.codigo, 3) << qPrintable(antigo.erros);
+    EXPECT_TRUE(antigo.erros.contains(QStringLiteral("database %1 is at schema version %2, and this module (%3) needs "
+                                                     "version %4: upgrade it with ")
+                                          .arg(t.databaseName())
+                                          .arg(VORDO_VERSAO_ESQUEMA - 1)
+                                          .arg(QStringLiteral(VORDO_VERSAO))
+                                          .arg(VORDO_VERSAO_ESQUEMA)))
+        << qPrintable(antigo.erros);
+    EXPECT_TRUE(antigo.erros.contains(QStringLiteral("upgrade.sh ") + t.databaseName()) ||
+                antigo.erros.contains(QStringLiteral("vordo-desossa-upgrade ") + t.databaseName()))
+        << qPrintable(antigo.erros);
+
+    const Resultado atual = executarHost(t.serverName(), TestDb::operatorPassword(), {QStringLiteral("--check")});
+    EXPECT_EQ(atual.codigo, 0) << qPrintable(atual.erros);
+}
+
 TEST(Host, PluginExportsExactlyTheThreeEntryPoints)
 {
     QProcess nm;

@@ -99,8 +99,13 @@ TEST(VersaoEsquema, TheStationRefusesAnOlderSchemaNamingBothVersionsAndTheUpgrad
         EXPECT_EQ(modais.unexpected, 0);
     }
     // Not modal either.
-    modulo::Ex_F_PesagemDesossa(false);
-    EXPECT_TRUE(F_PesagemDesossa.isNull());
+    {
+        ModalAnswerer modais;
+        modais.click(QStringLiteral("OK"));
+        modulo::Ex_F_PesagemDesossa(false);
+        EXPECT_EQ(modais.titles.size(), 1);
+        EXPECT_TRUE(F_PesagemDesossa.isNull());
+    }
     modulo::LibExit();
     setDataBase(&t.db());
 }
