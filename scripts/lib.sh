@@ -9,10 +9,10 @@ PG_BIN="${PG_BIN:-/usr/lib/postgresql/15/bin}"
 # Installed by the Debian package (under /usr/share/vordo-desossa) there is no source tree:
 # nothing is built, the programs are the installed ones.
 if [ -f "$REPO/CMakeLists.txt" ]; then
-  INSTALLED=0 HOST_BIN_DIR="$BUILD_DIR/src/host" TOOLS_BIN_DIR="$BUILD_DIR/tools"
+  INSTALLED=0 HOST_BIN_DIR="$BUILD_DIR/src/host" TOOLS_BIN_DIR="$BUILD_DIR/tools" PAINEL_BIN_DIR="$BUILD_DIR/src/painel"
 else
   INSTALLED=1 HOST_BIN_DIR="$(cd "$REPO/../../bin" && pwd)"
-  TOOLS_BIN_DIR="$HOST_BIN_DIR"
+  TOOLS_BIN_DIR="$HOST_BIN_DIR" PAINEL_BIN_DIR="$HOST_BIN_DIR"
 fi
 
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-psql libpq-dev qt6-serialport-dev
