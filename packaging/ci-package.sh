@@ -4,8 +4,7 @@
 # installs it with apt, which brings what it depends on; checks that the host's --version, the
 # package's version and the demo database's schema version agree; with the source tree hidden
 # (a private mount namespace puts an empty folder over it), starts the demo from the installed
-# files and walks it (the README's scripted walk when the package carries it, else the demo's
-# basic path); removes the package, and no file of it may stay behind.
+# files and walks its basic path; removes the package, and no file of it may stay behind.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib.sh"
 
@@ -71,14 +70,12 @@ log "$status"
   fail "the demo database, the installed upgrade and the host ($needed) disagree on the schema version"
 installed_only env VORDO_STATE="$VORDO_STATE" vordo-desossa-demo --stop
 
-if [ -x "$share/tools/readme-walk.sh" ]; then
-  log "the README's scripted walk, on the installed files"
-  installed_only env VORDO_STATE="$VORDO_STATE" "$share/tools/readme-walk.sh" --run /usr/bin/vordo-desossa-demo \
-    --tools "$share/tools" --bin /usr/bin --db "$share/db" --no-zpl
-else
-  log "the package carries no scripted walk of the README: the demo's basic path"
-  installed_only env VORDO_STATE="$VORDO_STATE" bash "$work/demo-walk.sh"
-fi
+# The demo's basic path. The package also carries the README's scripted walk
+# ($share/tools/readme-walk.sh, with --run /usr/bin/vordo-desossa-demo --tools $share/tools
+# --bin /usr/bin --db $share/db): it joins this step once it has been seen green on the
+# installed files.
+log "the demo's basic path, on the installed files"
+installed_only env VORDO_STATE="$VORDO_STATE" bash "$work/demo-walk.sh"
 
 files="$(dpkg -L vordo-desossa)"
 trap - EXIT

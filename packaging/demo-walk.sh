@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The demo's basic path, walked on the installed package only (packaging/ci-package.sh runs it
-# when the package carries no scripted walk of the README): vordo-desossa-demo starts the station
+# The demo's basic path, walked on the installed package only (packaging/ci-package.sh runs it):
+# vordo-desossa-demo starts the station
 # on its private database with the simulated devices; through the host's operator mode the order
 # list opens, order 1 is started ("Iniciar") and opens in "Leitor"; a box label read by the
 # simulated reader is weighed at once; the weighing's row is in the database and its labels
