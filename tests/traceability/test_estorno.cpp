@@ -693,8 +693,8 @@ TEST_F(Estorno, F10PutsTheStationBackOnTheQuarteringProduct)
 }
 
 // A hook rack of three boxes in the reader-and-scale mode: each label is collected in the
-// summary (a label read twice is refused), the rack weighed once writes one
-// record per box with its own label and lot and a third of the rack's tare in whole grams, and
+// summary (a label read twice is refused), the rack weighed once writes one record per box with
+// its own label and lot (its weight typed, so no tare was taken off it and none is recorded), and
 // reversing the three records restores every table, the boxes' own tares included.
 TEST_F(Estorno, AHookRackOfThreeBoxesIsRecordedPieceByPieceAndReversed)
 {
@@ -742,8 +742,8 @@ TEST_F(Estorno, AHookRackOfThreeBoxesIsRecordedPieceByPieceAndReversed)
                               q.text(QStringLiteral("tara_lote")), q.text(QStringLiteral("cancelado"))}
                       .join(u' ');
     EXPECT_EQ(linhas,
-              (QStringList{QStringLiteral("00010530 530 0.333 0.333 1"), QStringLiteral("00010531 531 0.333 0.333 1"),
-                           QStringLiteral("00010532 532 0.334 0.334 1")}))
+              (QStringList{QStringLiteral("00010530 530 0.000 0.000 1"), QStringLiteral("00010531 531 0.000 0.000 1"),
+                           QStringLiteral("00010532 532 0.000 0.000 1")}))
         << listar(linhas) << '\n'
         << listar(modais.shown);
     EXPECT_TRUE(estacao->F_PesagemDesossaLeituraEtiqueta.isNull());
