@@ -17,7 +17,8 @@ fi
 
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-psql libpq-dev qt6-serialport-dev
   qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev libcups2-dev
-  libgtest-dev googletest postgresql postgresql-client socat xvfb xauth cups poppler-utils qt6-httpserver-dev)
+  libgtest-dev googletest postgresql postgresql-client socat xvfb xauth cups poppler-utils qt6-httpserver-dev
+  qt6-websockets-dev qt6-translations-l10n)
 
 # The sanitizer pass also needs clang and its runtimes (libFuzzer); GCC brings libasan and libubsan.
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)

@@ -22,6 +22,18 @@ GLOSSARIO = {
     "&Imprime": ("&Imprime", "&Print"), "&Localizar": ("&Localizar", "&Find"), "&Maiúsculas": ("&Mayúsculas", "&Upper case"),
     "&Marcar": ("&Marcar", "&Mark"), "&Modifica": ("&Modifica", "&Modify"), "&Novo": ("&Nuevo", "&New"), "&Não": ("&No", "&No"),
     "Balança conectada": ("Balanza conectada", "Scale connected"),
+    "A balança respondeu sem peso estável: nada foi gravado. Pese de novo (F5).": (
+        "La balanza respondió sin peso estable: no se grabó nada. Pese de nuevo (F5).",
+        "The scale answered without a steady weight: nothing was recorded. Weigh again (F5)."),
+    "Balança sem sinal: nada foi gravado. Verifique a balança e pese de novo.": (
+        "Balanza sin señal: no se grabó nada. Verifique la balanza y pese de nuevo.",
+        "Scale without signal: nothing was recorded. Check the scale and weigh again."),
+    "Este peso já foi gravado: nada foi gravado de novo. Digite o peso da próxima caixa.": (
+        "Este peso ya fue grabado: no se grabó de nuevo. Digite el peso de la próxima caja.",
+        "This weight was already recorded: nothing was recorded again. Type the next box's weight."),
+    "Etiqueta em branco: nada foi lido. Leia a etiqueta novamente.": (
+        "Etiqueta en blanco: no se leyó nada. Lea la etiqueta de nuevo.",
+        "Blank label: nothing was read. Read the label again."),
     "Texto inválido: contém caracteres de controle.": (
         "Texto inválido: contiene caracteres de control.", "Invalid text: it holds control characters."),
     "O banco de dados %1 está na versão %2 do esquema, e esta versão do módulo (%3) precisa da versão %4. O administrador do banco deve atualizá-lo com:\n%5": (
@@ -29,8 +41,8 @@ GLOSSARIO = {
         "Database %1 is at schema version %2, and this version of the module (%3) needs version %4. The database administrator must upgrade it with:\n%5"),
     "&OK": ("&OK", "&OK"), "&Ok <F5>": ("&Ok <F5>", "&Ok <F5>"), "&Parar": ("&Parar", "&Stop"), "&Pesquisar": ("&Buscar", "&Search"),
     "&Sair": ("&Salir", "E&xit"), "&Sim": ("&Sí", "&Yes"), "&Tabela": ("&Tabla", "&Table"),
-    "A OP ": ("La OP ", "Production table "), "Atenção": ("Atención", "Attention"), "Atenção!": ("¡Atención!", "Attention!"),
-    "Atenção! A O. P. ": ("¡Atención! La O. P. ", "Attention! Production table "), "Ativa": ("Activa", "Active"),
+    "A OP ": ("La OP ", "Production order "), "Atenção": ("Atención", "Attention"), "Atenção!": ("¡Atención!", "Attention!"),
+    "Atenção! A O. P. ": ("¡Atención! La O. P. ", "Attention! Production order "), "Ativa": ("Activa", "Active"),
     "Ativos": ("Activos", "Active"), "Cancela": ("Cancela", "Cancel"), "Cancela&r": ("Cancela&r", "Cance&l"),
     "Confirmação": ("Confirmación", "Confirmation"), "Contendo": ("Conteniendo", "Containing"), "Conteúdo": ("Contenido", "Content"),
     "Copiar informações técnicas": ("Copiar información técnica", "Copy technical information"),
@@ -40,8 +52,8 @@ GLOSSARIO = {
     "Data/hora do servidor é muito diferente do computador local.": (
         "La fecha/hora del servidor es muy diferente de la del computador local.",
         "The server's date/time is too different from this computer's."),
-    "Desativada": ("Desactivada", "Deactivated"), "Descrição": ("Descripción", "Description"), "Descrição OP": ("Descripción OP", "Table Description"),
-    "Deseja desativar a Entrada da Produção da O.P. ": ("¿Desea desactivar la Entrada de Producción de la O.P. ", "Deactivate the production entry of table "),
+    "Desativada": ("Desactivada", "Deactivated"), "Descrição": ("Descripción", "Description"), "Descrição OP": ("Descripción OP", "Order Description"),
+    "Deseja desativar a Entrada da Produção da O.P. ": ("¿Desea desactivar la Entrada de Producción de la O.P. ", "Deactivate the production entry of production order "),
     "Deseja excluir registro?": ("¿Desea eliminar el registro?", "Delete the record?"),
     "Deseja estornar a ultima pesagem?": ("¿Desea anular el último pesaje?", "Reverse the last weighing?"),
     "Desmarcar todos": ("Desmarcar todos", "Unmark all"),
@@ -67,7 +79,7 @@ GLOSSARIO = {
     "Mensagem": ("Mensaje", "Message"), "Mi&núsculas": ("Mi&núsculas", "&Lower case"),
     'Nenhum "Local de Produção" cadastrado para o usuário ': ('Ningún "Local de Producción" registrado para el usuario ', 'No "Production Site" registered for user '),
     "Não foi possível imprimir: impressora indisponível.": ("No fue posible imprimir: impresora no disponible.", "Could not print: printer unavailable."),
-    "O. P.": ("O. P.", "Table"), "OK": ("OK", "OK"), "Ok": ("Ok", "Ok"),
+    "O. P.": ("O. P.", "Order"), "OK": ("OK", "OK"), "Ok": ("Ok", "Ok"),
     "Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. ": (
         "¡Operación no permitida! Esta Orden de Producción no fue iniciada por el Control de la Producción. ",
         "Operation not allowed! This Production Order was not started by Production Control. "),
@@ -102,7 +114,7 @@ GLOSSARIO.update({
     "Tara Carretilha": ("Tara Carretilla", "Trolley Tare"), "Tara Gancheira": ("Tara Gancho", "Hook-rack Tare"),
     "Balancim": ("Balancín", "Rocker"), "Recipiente": ("Recipiente", "Container"), "Varas": ("Varas", "Rods"), "Vara": ("Vara", "Rod"),
     "Total": ("Total", "Total"), "Etiqueta": ("Etiqueta", "Label"), "F12 - Manual ": ("F12 - Manual ", "F12 - Typed "),
-    "O.P.": ("O.P.", "Table"), "Endereçamento": ("Ubicación", "Storage address"), "Dia": ("Día", "Day"),
+    "O.P.": ("O.P.", "Order"), "Endereçamento": ("Ubicación", "Storage address"), "Dia": ("Día", "Day"),
     ".. Aguarde executando validações": (".. Espere, ejecutando validaciones", ".. Please wait, running checks"),
     "Lote": ("Lote", "Lot"), "Entrada": ("Entrada", "Entry"),
     "Etiqueta Rastreabilidade": ("Etiqueta Trazabilidad", "Traceability Label"), "Etiqueta Reprocesso": ("Etiqueta Reproceso", "Reprocessing Label"),
@@ -152,10 +164,10 @@ GLOSSARIO.update({
         "Envío concluido con fallas, ¡verifique e intente nuevamente!", "Sending finished with failures, check and try again!"),
     "Procedimento de Envio concluído!": ("¡Envío concluido!", "Sending finished!"),
     "O Produto ": ("El Producto ", "Product "),
-    " não está cadastrado como Matéria-Prima na OP ": (" no está registrado como Materia Prima en la OP ", " is not registered as raw material of table "),
+    " não está cadastrado como Matéria-Prima na OP ": (" no está registrado como Materia Prima en la OP ", " is not registered as raw material of production order "),
     "! Verifique!": ("! ¡Verifique!", "! Please check!"),
     "Este Produto não está cadastrado como Matéria-Prima na OP ": (
-        "Este Producto no está registrado como Materia Prima en la OP ", "This product is not registered as raw material of table "),
+        "Este Producto no está registrado como Materia Prima en la OP ", "This product is not registered as raw material of production order "),
     "Este Produto não pertence à Família ": ("Este Producto no pertenece a la Familia ", "This product does not belong to family "),
     " ou não é o produto selecionado na Ordem de Produção!": (
         " o no es el producto seleccionado en la Orden de Producción!", " or is not the product chosen in the production order!"),

@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>O. P.</source>
-        <translation>Table</translation>
+        <translation>Order</translation>
     </message>
     <message>
         <source>Procedência</source>
@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>Descrição OP</source>
-        <translation>Table Description</translation>
+        <translation>Order Description</translation>
     </message>
     <message>
         <source>Produto</source>
@@ -389,7 +389,7 @@
     </message>
     <message>
         <source>O. P.</source>
-        <translation>Table</translation>
+        <translation>Order</translation>
     </message>
     <message>
         <source>Terminal</source>
@@ -517,7 +517,7 @@
     </message>
     <message>
         <source>O.P.</source>
-        <translation>Table</translation>
+        <translation>Order</translation>
     </message>
     <message>
         <source>Endereçamento</source>
@@ -1049,7 +1049,7 @@ If the label was shipped, use the reprint.</translation>
     </message>
     <message>
         <source>O. P.</source>
-        <translation>Table</translation>
+        <translation>Order</translation>
     </message>
     <message>
         <source>Programada: %1    Realizada: %2</source>
@@ -1069,7 +1069,7 @@ If the label was shipped, use the reprint.</translation>
     </message>
     <message>
         <source>A OP </source>
-        <translation>Production table </translation>
+        <translation>Production order </translation>
     </message>
     <message>
         <source> pode ter sido alterada por outro programa e não está com a situação correta! Para prosseguir é necessário atualizar a tela.</source>
@@ -1077,7 +1077,7 @@ If the label was shipped, use the reprint.</translation>
     </message>
     <message>
         <source>Deseja desativar a Entrada da Produção da O.P. </source>
-        <translation>Deactivate the production entry of table </translation>
+        <translation>Deactivate the production entry of production order </translation>
     </message>
     <message>
         <source> ? </source>
@@ -1085,7 +1085,7 @@ If the label was shipped, use the reprint.</translation>
     </message>
     <message>
         <source>Atenção! A O. P. </source>
-        <translation>Attention! Production table </translation>
+        <translation>Attention! Production order </translation>
     </message>
     <message>
         <source> não esta iniciada. Por favor, verifique!</source>
@@ -1116,7 +1116,7 @@ If the label was shipped, use the reprint.</translation>
     </message>
     <message>
         <source> não está cadastrado como Matéria-Prima na OP </source>
-        <translation> is not registered as raw material of table </translation>
+        <translation> is not registered as raw material of production order </translation>
     </message>
     <message>
         <source>! Verifique!</source>
@@ -1128,7 +1128,7 @@ If the label was shipped, use the reprint.</translation>
     </message>
     <message>
         <source>Este Produto não está cadastrado como Matéria-Prima na OP </source>
-        <translation>This product is not registered as raw material of table </translation>
+        <translation>This product is not registered as raw material of production order </translation>
     </message>
     <message>
         <source>Este Produto não pertence à Família </source>
@@ -1468,7 +1468,23 @@ If the label was shipped, use the reprint.</translation>
     </message>
     <message>
         <source>. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>
-        <translation>. Check the lot's permissions and livestock species!</translation>
+        <translation>. Check the lot&apos;s permissions and livestock species!</translation>
+    </message>
+    <message>
+        <source>A balança respondeu sem peso estável: nada foi gravado. Pese de novo (F5).</source>
+        <translation>The scale answered without a steady weight: nothing was recorded. Weigh again (F5).</translation>
+    </message>
+    <message>
+        <source>Balança sem sinal: nada foi gravado. Verifique a balança e pese de novo.</source>
+        <translation>Scale without signal: nothing was recorded. Check the scale and weigh again.</translation>
+    </message>
+    <message>
+        <source>Este peso já foi gravado: nada foi gravado de novo. Digite o peso da próxima caixa.</source>
+        <translation>This weight was already recorded: nothing was recorded again. Type the next box's weight.</translation>
+    </message>
+    <message>
+        <source>Etiqueta em branco: nada foi lido. Leia a etiqueta novamente.</source>
+        <translation>Blank label: nothing was read. Read the label again.</translation>
     </message>
 </context>
 <context>

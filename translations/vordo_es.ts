@@ -1470,6 +1470,22 @@ Si la etiqueta fue expedida, utilice la reimpresión.</translation>
         <source>. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>
         <translation>. ¡Verifique el registro de permisos del Lote y Especies de Ganado!</translation>
     </message>
+    <message>
+        <source>A balança respondeu sem peso estável: nada foi gravado. Pese de novo (F5).</source>
+        <translation>La balanza respondió sin peso estable: no se grabó nada. Pese de nuevo (F5).</translation>
+    </message>
+    <message>
+        <source>Balança sem sinal: nada foi gravado. Verifique a balança e pese de novo.</source>
+        <translation>Balanza sin señal: no se grabó nada. Verifique la balanza y pese de nuevo.</translation>
+    </message>
+    <message>
+        <source>Este peso já foi gravado: nada foi gravado de novo. Digite o peso da próxima caixa.</source>
+        <translation>Este peso ya fue grabado: no se grabó de nuevo. Digite el peso de la próxima caja.</translation>
+    </message>
+    <message>
+        <source>Etiqueta em branco: nada foi lido. Leia a etiqueta novamente.</source>
+        <translation>Etiqueta en blanco: no se leyó nada. Lea la etiqueta de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaDetalheEstorno</name>

@@ -162,6 +162,13 @@ void ConexaoBalanca::receberPacote(const QByteArray &dados)
     vigiar();
 }
 
+void ConexaoBalanca::descartarRecebidos()
+{
+    m_pacote.descartarPendentes();
+    // The time the frames were held is no interval of the scale's own rhythm.
+    m_ultimoQuadro.invalidate();
+}
+
 void ConexaoBalanca::silencio()
 {
     m_vigia.stop();

@@ -67,6 +67,11 @@ public:
     // True while the handlers of mensagemRecebida run for the answer to a request.
     bool respondendoPedido() const { return m_respondendo; }
 
+    // Forgets what the scale sent and was not handed on yet (called while a handler of
+    // mensagemRecebida runs, the rest of that read too): frames that came while the screen could
+    // not take them are stale by the time it can. The next frame that arrives is heard as usual.
+    void descartarRecebidos();
+
     Estado estado() const { return m_estado; }
     bool pesoAoVivo() const { return m_estado == Estado::Ativa; }
     // pesoAoVivo() judged now: a scale whose silence has already lasted too long is made

@@ -211,8 +211,20 @@ void PacoteDados::configurar(const QByteArray &inicio, const QByteArray &fim, bo
 void PacoteDados::alimentar(const QByteArray &dados)
 {
     const QList<QByteArray> pacotes = m_cortador.alimentar(dados);
-    for (const QByteArray &p : pacotes)
+    const quint64 descartes = m_descartes;
+    for (const QByteArray &p : pacotes) {
+        if (m_descartes != descartes)
+            return;
         emit pacote(p);
+    }
+}
+
+void PacoteDados::descartarPendentes()
+{
+    ++m_descartes;
+    m_cortador.limpar();
+    if (m_dispositivo && m_dispositivo->isOpen())
+        m_dispositivo->readAll();
 }
 
 void PacoteDados::lerDispositivo()

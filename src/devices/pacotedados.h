@@ -78,6 +78,9 @@ public:
     // Feeds bytes that did not come through the bound device (a test, a socket read elsewhere).
     void alimentar(const QByteArray &dados);
     void limpar() { m_cortador.limpar(); }
+    // Drops everything received and not handed on yet: the packets of the read being handed on
+    // that follow the current one, the partial packet and what the device holds unread.
+    void descartarPendentes();
 
 signals:
     void pacote(const QByteArray &dados);
@@ -88,4 +91,5 @@ private:
     QPointer<QIODevice> m_dispositivo;
     QMetaObject::Connection m_conexao;
     CortadorPacotes m_cortador;
+    quint64 m_descartes = 0; // a read being handed on stops when this changes
 };

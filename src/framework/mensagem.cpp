@@ -174,7 +174,8 @@ void TF_Mensagem::showEvent(QShowEvent *event)
 void TF_Mensagem::keyPressEvent(QKeyEvent *event)
 {
     // F5 is the Ok of both modes, even where its button is hidden; Escape and Enter do nothing.
-    if (event->key() == Qt::Key_F5) {
+    // A held F5 (the press that brought the message, repeating) does not answer it unread.
+    if (event->key() == Qt::Key_F5 && !event->isAutoRepeat()) {
         SpeedButton1Click();
         return;
     }

@@ -51,6 +51,9 @@ TF_MensagensPesagemDesossa::TF_MensagensPesagemDesossa(PesagemLiberavel *pesagem
     setWindowTitle(tr("Mensagem"));
     connect(B_Cancelar, &QToolButton::clicked, this, [this] { guarded([this] { B_CancelarClick(); }); });
     connect(B_Continuar, &QToolButton::clicked, this, [this] { guarded([this] { B_ContinuarClick(); }); });
+    // The operator at the scale answers with the keyboard: Escape is Cancelar, the one answer
+    // the notice always allows.
+    connect(Sair1, &QAction::triggered, B_Cancelar, &QToolButton::click);
 }
 
 void TF_MensagensPesagemDesossa::definirMensagem(const QString &texto, int tamanhoFonte)

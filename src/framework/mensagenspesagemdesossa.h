@@ -27,7 +27,8 @@ public:
     QToolButton *B_Cancelar = nullptr;
 };
 
-// The weight-rejection notice: the operator cancels, or a supervisor's login releases the weight.
+// The weight-rejection notice: the operator cancels (Cancelar or Escape), or a supervisor's login
+// releases the weight.
 class TF_MensagensPesagemDesossa : public TCF_MensagensPesagemDesossa
 {
     Q_OBJECT

@@ -14,7 +14,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-Q_LOGGING_CATEGORY(lcSom, "vordo.som")
+Q_LOGGING_CATEGORY(lcSom, "vordo.som", QtInfoMsg)
 
 namespace {
 
@@ -86,6 +86,7 @@ QString arquivoSomOk()
 
 void tocarArquivoSom(const QString &arquivo)
 {
+    qCDebug(lcSom) << "sound" << QFileInfo(arquivo).fileName();
     try {
         if (!QFileInfo::exists(arquivo) || semServidorDeSom()) {
             QApplication::beep();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSettings>
 
 LangDispatcher::LangDispatcher(QObject *parent) : QObject(parent) {}
@@ -38,6 +39,17 @@ void LangDispatcher::setActiveLanguage(int language)
                 break;
             }
         }
+    }
+    // Qt's own texts (Yes/No buttons, the file dialogs) in the operator's language too.
+    if (m_qt) {
+        QCoreApplication::removeTranslator(m_qt.get());
+        m_qt.reset();
+    }
+    const char *qt = language == Spanish ? "qtbase_es" : language == English ? "qtbase_en" : "qtbase_pt_BR";
+    auto qtTranslator = std::make_unique<QTranslator>();
+    if (qtTranslator->load(QLatin1String(qt), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qtTranslator.get());
+        m_qt = std::move(qtTranslator);
     }
     emit languageChanged(language);
 }

@@ -32,6 +32,7 @@ private:
     int m_active = Portuguese;
     QString m_folder;
     std::unique_ptr<QTranslator> m_translator;
+    std::unique_ptr<QTranslator> m_qt; // Qt's own texts
 };
 
 // Translates the texts of the toolkit's own widgets (standard buttons, grid menus) from a

@@ -474,6 +474,8 @@ private:
     bool m_semSinal = false;
     // A message waits for the operator: weights read meanwhile are shown, never taken.
     bool mensagemAberta() const;
+    // Times a modal window (a message, a question) blocked the station.
+    int m_bloqueios = 0;
     EsperaNovaCaixa m_esperaNovaCaixa;
 
 public:
@@ -504,7 +506,8 @@ private:
     // True when rows of the weighing were committed.
     bool gravarConfirmacao(int pecas, double idPesagem);
     void anunciarPesagens(const estacao::ResultadoGravacao &resultado, const QString &etiqueta);
-    void prepararProximaPesagem();
+    // `somOk`: the OK sound, which tells the operator a box was taken.
+    void prepararProximaPesagem(bool somOk = true);
     void limparAposGravacao();
     // The weighing log records labels that left for a weighing that was then undone.
     void registrarEtiquetasARetirar(const QString &descricao);
@@ -702,6 +705,7 @@ private:
     bool m_selecaoLigada = ligarSelecaoTaraTotais();
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

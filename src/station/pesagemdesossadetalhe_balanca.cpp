@@ -5,6 +5,7 @@
 #include "devices/portaserial.h"
 #include "devices/rotinabalanca.h"
 #include "framework/caixas.h"
+#include "framework/mensagem.h"
 #include "framework/numedit.h"
 #include "plugin/errorhook.h"
 #include "station/aquisicaopeso.h"
@@ -260,9 +261,15 @@ void TF_PesagemDesossaDetalhe::vincularBalanca(ConexaoBalanca *conexao)
     if (!conexao)
         return;
     const bool serial = qobject_cast<ConexaoBalancaSerial *>(conexao) != nullptr;
-    m_mensagemBalanca = connect(conexao, &ConexaoBalanca::mensagemRecebida, this, [this, serial](const QString &m) {
-        guarded([&] { serial ? ComDataPacketBalancaPacket(m) : ssClientBalancaRead(m); });
-    });
+    m_mensagemBalanca = connect(conexao, &ConexaoBalanca::mensagemRecebida, this,
+                                [this, serial, conexao = QPointer<ConexaoBalanca>(conexao)](const QString &m) {
+                                    const int bloqueios = m_bloqueios;
+                                    guarded([&] { serial ? ComDataPacketBalancaPacket(m) : ssClientBalancaRead(m); });
+                                    // A message this frame opened held the station: the frames that came
+                                    // while the operator read it are not taken as if they had just come.
+                                    if (m_bloqueios != bloqueios && conexao)
+                                        conexao->descartarRecebidos();
+                                });
     m_estadoBalanca =
         connect(conexao, &ConexaoBalanca::estadoMudou, this, [this] { guarded([this] { balancaMudouEstado(); }); });
     if (auto *tcp = qobject_cast<ConexaoBalancaTcp *>(conexao)) {
@@ -487,9 +494,11 @@ void TF_PesagemDesossaDetalhe::confirmarRespostaBalanca(const QString &Str)
     emit respostaBalanca(Str);
     if (!m_respostaComPeso) {
         // The answer carried no weight to record (motion, overload, negative): nothing is
-        // written, and the operator can ask again.
+        // written, the operator is told so and can ask again.
         B_Confirma->setEnabled(true);
         lblAguardandoPesagem->show();
+        TocarSom(1);
+        mostrarMensagem(tr("A balança respondeu sem peso estável: nada foi gravado. Pese de novo (F5)."), 20);
         return;
     }
     // The scale answered a request: the confirmation takes it as coming from the scale.

@@ -104,8 +104,11 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick()
     if (m_confirmando)
         return;
     // A scale's weight is confirmable only while its frames keep coming.
-    if (pesoDaBalancaParado())
+    if (pesoDaBalancaParado()) {
+        TocarSom(1);
+        mostrarMensagem(tr("Balança sem sinal: nada foi gravado. Verifique a balança e pese de novo."), 20);
         return;
+    }
     m_confirmando = true;
     const auto liberar = qScopeGuard([this] { m_confirmando = false; });
     confirmar();
@@ -438,7 +441,13 @@ void TF_PesagemDesossaDetalhe::confirmar()
     const bool pesoNovo = digitado ? !m_pesoDigitado.jaGravado(Edit2->text()) : Nova_Pesagem;
     if (!pesoNovo || !PermiteGravar || !gravavel || unidade <= 0) {
         AtualizaNumeroCarcaca();
-        prepararProximaPesagem();
+        // A typed weight that was not written sounds no OK: the operator would count a box.
+        prepararProximaPesagem(!digitado);
+        if (digitado && !pesoNovo) {
+            TocarSom(1);
+            mostrarMensagem(tr("Este peso já foi gravado: nada foi gravado de novo. Digite o peso da próxima caixa."),
+                            20);
+        }
         return;
     }
 
@@ -516,7 +525,7 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
                 erroEtqGancheira = true;
             encerrarRecusaGravacao(resultado);
             limparAposGravacao();
-            prepararProximaPesagem();
+            prepararProximaPesagem(!usaPesoDigitado());
             return false;
         }
         if (resultado.foiRecusada()) {
@@ -597,7 +606,7 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
             // The screen is made ready below even when the refresh fails too.
         }
     }
-    prepararProximaPesagem();
+    prepararProximaPesagem(gravou || !usaPesoDigitado());
     return gravou;
 }
 
@@ -648,10 +657,11 @@ void TF_PesagemDesossaDetalhe::limparAposGravacao()
     }
 }
 
-void TF_PesagemDesossaDetalhe::prepararProximaPesagem()
+void TF_PesagemDesossaDetalhe::prepararProximaPesagem(bool somOk)
 {
     const int modo = formaEntrada();
-    TocarSom(0);
+    if (somOk)
+        TocarSom(0);
     Peso_Gravar = 0;
     if (modo == Manual || modo == Leitor) {
         Edit2->setFocus();

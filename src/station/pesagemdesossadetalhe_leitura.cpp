@@ -104,6 +104,10 @@ void TF_PesagemDesossaDetalhe::lerUmaLeitura(const QString &Str)
             Edit6->clear();
         }
         CodBarra.clear();
+    } else {
+        // A label of blanks (or a reader's empty line) reads nothing: the operator is told.
+        TocarSom(1);
+        mostrarMensagem(tr("Etiqueta em branco: nada foi lido. Leia a etiqueta novamente."), 20);
     }
     // 4. Typing is a one-shot in the pure reader mode.
     if (CheckBox2->isChecked() && modo == Leitor && CheckBox2->isVisible())

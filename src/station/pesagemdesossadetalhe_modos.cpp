@@ -538,6 +538,13 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(int tecla, Qt::KeyboardModifiers modi
     return true;
 }
 
+bool TF_PesagemDesossaDetalhe::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowBlocked)
+        ++m_bloqueios;
+    return TCF_PesagemDesossaDetalhe::event(event);
+}
+
 bool TF_PesagemDesossaDetalhe::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {

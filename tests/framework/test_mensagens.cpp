@@ -98,23 +98,28 @@ TEST(MensagemPadrao, EnterClosesEscapeDoesNot)
     EXPECT_EQ(answerer.titles.value(0), QStringLiteral("Mensagem"));
 }
 
-TEST(MensagensPesagemDesossa, CancelAndCloseBoxCountAsCancellation)
+TEST(MensagensPesagemDesossa, CancelEscapeAndCloseBoxCountAsCancellation)
 {
     PesagemFalsa pesagem;
-    {
+    for (const bool tecla : {false, true}) {
+        SCOPED_TRACE(tecla ? "Escape" : "Cancelar");
+        pesagem.logs = 0;
         TF_MensagensPesagemDesossa aviso(&pesagem);
         aviso.definirMensagem(QStringLiteral("Peso Inválido !!!"), 16);
         aviso.B_Continuar->hide();
         Teclas teclas;
         ModalAnswerer answerer;
         answerer.then([&](QWidget *d) {
-            teclas.enviar({Qt::Key_Escape})(d);
-            ModalAnswerer::clickButton(d, QStringLiteral("B_Cancelar"));
+            if (tecla)
+                teclas.enviar({Qt::Key_Escape})(d);
+            else
+                ModalAnswerer::clickButton(d, QStringLiteral("B_Cancelar"));
         });
         aviso.exec();
-        EXPECT_EQ(teclas.abertoDepois, QList<bool>{true});
+        EXPECT_EQ(teclas.abertoDepois, tecla ? QList<bool>{false} : QList<bool>{});
         EXPECT_TRUE(pesagem.Cancelou);
         EXPECT_EQ(pesagem.logs, 1);
+        EXPECT_EQ(answerer.unexpected, 0);
     }
     TF_MensagensPesagemDesossa aviso(&pesagem);
     ModalAnswerer answerer;

@@ -141,6 +141,7 @@ TEST(Session, DBSyncAdoptsTheHostSessionAndSelectsTheLanguage)
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 3);
     EXPECT_EQ(QCoreApplication::translate("TCF_PesagemDesossa", "Entrada Produção"),
               QStringLiteral("Production Entry"));
+    EXPECT_EQ(QCoreApplication::translate("TCF_PesagemDesossa", "O. P."), QStringLiteral("Order"));
     // One session: what the module writes the host sees.
     Query backend(QStringLiteral("SELECT pg_backend_pid() AS pid"));
     ASSERT_TRUE(backend.first());
@@ -155,6 +156,8 @@ TEST(Session, DBSyncAdoptsTheHostSessionAndSelectsTheLanguage)
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 1);
     EXPECT_EQ(QCoreApplication::translate("TCF_PesagemDesossa", "Entrada Produção"),
               QStringLiteral("Entrada Produção"));
+    // Qt's own buttons speak the operator's language too.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sim"));
 
     for (const QString &idioma : {QString(), QStringLiteral("abc"), QStringLiteral("2")}) {
         escreverSessao(host, {{QStringLiteral("*BDE*LANGUAGE"), 1, idioma}});

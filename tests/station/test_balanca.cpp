@@ -493,6 +493,10 @@ TEST_F(EstacaoBalanca, EachReadingWritesOnlyTheWeightsItsFramesCarry)
         QStringList respostas;
         QObject::connect(estacao.get(), &TF_PesagemDesossaDetalhe::respostaBalanca, estacao.get(),
                          [&](const QString &m) { respostas << m; });
+        // Each answer without a weight to write tells the operator so.
+        const qsizetype semPeso = c.pedido ? c.quadros.size() - c.gravados.size() : 0;
+        for (qsizetype i = 0; i < semPeso; ++i)
+            modais.click(QStringLiteral("btnOkMsg"));
 
         for (const QByteArray &quadro : c.quadros) {
             if (c.pedido) {
@@ -521,6 +525,8 @@ TEST_F(EstacaoBalanca, EachReadingWritesOnlyTheWeightsItsFramesCarry)
             esperado << std::round((bruto - tara) * 1000) / 1000;
         EXPECT_EQ(pesosGravadosDesde(desde), esperado);
         EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+        EXPECT_EQ(modais.pending(), 0);
+        EXPECT_EQ(modais.shown.filter(QStringLiteral("A balança respondeu sem peso estável")).size(), semPeso);
         estacao.reset();
         lista.reset();
     }
@@ -536,7 +542,12 @@ TEST_F(EstacaoBalanca, AnAnswerWithoutWeightShowsWhatTheScaleSaid)
     contarMensagens();
     abrirPesagem();
     QTest::keyClick(estacao.get(), Qt::Key_F5);
+    // Nothing is written, and the operator is told so.
+    modais.click(QStringLiteral("btnOkMsg"));
     ASSERT_TRUE(enviarQuadro(genericoCampo("OL    ", true)));
+    EXPECT_EQ(modais.titles.size(), 1);
+    EXPECT_TRUE(modais.shown.join(u'|').contains(QStringLiteral("A balança respondeu sem peso estável")))
+        << modais.shown.join(u'|').toStdString();
     EXPECT_EQ(estacao->Label22->text(), QStringLiteral("OL"));
     EXPECT_TRUE(estacao->Label22->styleSheet().contains(QStringLiteral("red")));
     EXPECT_EQ(estacao->Label8->text(), QStringLiteral("----"));
@@ -661,7 +672,9 @@ TEST_F(EstacaoBalanca, AStreamingScaleThatStopsIsNotConfirmableAfterAFewOfItsFra
     fala.stop();
     const int antes = pesagensDaOrdem();
     QTest::qSleep(tcp->limiteSilencio() + 100);
+    modais.click(QStringLiteral("btnOkMsg"));
     QTest::keyClick(estacao.get(), Qt::Key_F5);
+    EXPECT_EQ(modais.shown.filter(QStringLiteral("Balança sem sinal: nada foi gravado")).size(), 1);
     EXPECT_EQ(pesagensDaOrdem(), antes);
     EXPECT_EQ(estacao->Label22->text(), QStringLiteral("Balança sem sinal"));
     EXPECT_FALSE(estacao->B_Confirma->isEnabled());

@@ -274,7 +274,7 @@ TEST_F(Confirmacao, RefusalsWriteNothing)
         const char *nome;
         int modo;
         const char *produto, *peso;
-        const char *botao;
+        const char *botao; // none: Escape
         QString texto;
         int logs; // rows the notice's answer adds to the weighing log
     };
@@ -284,6 +284,9 @@ TEST_F(Confirmacao, RefusalsWriteNothing)
         {"below the minimum", Balanca, "1001", "3.000", "B_Cancelar",
          QStringLiteral("Peso Inválido !!! 3.00 abaixo do peso mínimo 4.50"), 1},
         {"above the maximum", Balanca, "1001", "90.000", "B_Cancelar", QStringLiteral("acima do peso máximo"), 1},
+        // The operator at the scale answers the notice from the keyboard: Escape is Cancelar.
+        {"below the minimum, Escape", Balanca, "1001", "3.000", nullptr,
+         QStringLiteral("Peso Inválido !!! 3.00 abaixo do peso mínimo 4.50"), 1},
         // A typed weight is a plain positive number within the scale's capacity.
         {"typed nan", Manual, "1001", "nan", "btnOkMsg", QStringLiteral("Peso digitado inválido!"), 0},
         {"typed inf", Manual, "1001", "inf", "btnOkMsg", QStringLiteral("Peso digitado inválido!"), 0},
@@ -296,7 +299,18 @@ TEST_F(Confirmacao, RefusalsWriteNothing)
         ASSERT_TRUE(abrir(c.modo, QString::fromUtf8(c.produto), QString::fromUtf8(c.peso))) << c.nome;
         estacao->Nova_Pesagem = true;
         estacao->v_erro = false;
-        modais.click(QString::fromLatin1(c.botao));
+        bool abertoAposEscape = false;
+        if (c.botao) {
+            modais.click(QString::fromLatin1(c.botao));
+        } else {
+            modais.then([&](QWidget *aviso) {
+                QTest::keyClick(aviso, Qt::Key_Escape);
+                // Still open: its close box, so that the confirmation ends all the same.
+                abertoAposEscape = aviso->isVisible();
+                if (abertoAposEscape)
+                    aviso->close();
+            });
+        }
         const int antes = pesagensDaOrdem();
         const int logs = inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log");
 
@@ -308,6 +322,8 @@ TEST_F(Confirmacao, RefusalsWriteNothing)
         EXPECT_TRUE(mostrado.contains(c.texto)) << c.nome << ": " << mostrado.toStdString();
         EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log"), logs + c.logs) << c.nome;
         EXPECT_EQ(modais.unexpected, 0) << c.nome;
+        EXPECT_EQ(modais.titles.size(), 1) << c.nome << ": " << mostrado.toStdString();
+        EXPECT_FALSE(abertoAposEscape) << c.nome;
         estacao.reset();
         lista.reset();
     }

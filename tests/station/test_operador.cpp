@@ -17,8 +17,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace estacao;
 
@@ -127,6 +130,7 @@ protected:
     std::unique_ptr<TF_PesagemDesossaDetalhe> estacao;
     ParPty ptyBalanca;
     ParPty ptyLeitor;
+    int pesagensAntes = 0;
 };
 
 } // namespace
@@ -302,11 +306,18 @@ TEST_F(Operador, ARefusalWithAutomaticWeighingShowsOneMessagePerBox)
         esperar([&] { return enviados >= meta; }, 10000);
         esperar([&] { return mensagensBalanca >= enviados; }, 10000);
     };
-    // The operator reads the message while the scale keeps talking, then answers it.
+    // The operator reads the message while the scale keeps talking: the box is taken off and
+    // another one put on meanwhile. Then the message is answered. What the scale said while the
+    // message was open is no new box to judge.
     int enviadosComMensagemAberta = 0;
     auto responder = [&](QWidget *mensagem) {
         const int aoAbrir = enviados;
-        esperar([&] { return enviados >= aoAbrir + 10; }, 10000);
+        const QList<std::pair<QByteArray, int>> fases{{quadro, 10}, {toledo(0.2, false), 5}, {toledo(15, true), 10}};
+        for (const auto &[q, n] : fases) {
+            quadro = q;
+            const int meta = enviados + n;
+            esperar([&] { return enviados >= meta; }, 10000);
+        }
         enviadosComMensagemAberta += enviados - aoAbrir;
         qobject_cast<QDialog *>(mensagem)->accept();
     };
@@ -315,7 +326,7 @@ TEST_F(Operador, ARefusalWithAutomaticWeighingShowsOneMessagePerBox)
     ASSERT_TRUE(esperar([&] { return !modais.titles.isEmpty() && modais.pending() == 0; }, 10000));
     deixarFalar(30);
 
-    EXPECT_GE(enviadosComMensagemAberta, 10);
+    EXPECT_GE(enviadosComMensagemAberta, 25);
     EXPECT_EQ(modais.titles.size(), 1) << modais.shown.join(u'|').toStdString();
     EXPECT_EQ(modais.unexpected, 0);
     EXPECT_TRUE(modais.shown.join(u'|').contains(QStringLiteral("É necessário informar o produto!")))
@@ -357,17 +368,23 @@ TEST_F(Operador, ATypedWeightIsWrittenOnce)
     };
 
     digitar("18.4");
+    // The presses after the first find the weight written: each says so.
+    const QString jaGravado = QStringLiteral("Este peso já foi gravado");
+    modais.click(QStringLiteral("btnOkMsg")).click(QStringLiteral("btnOkMsg")).click(QStringLiteral("btnOkMsg"));
     QTest::keyClick(estacao.get(), Qt::Key_F5);
     QTest::keyClick(estacao.get(), Qt::Key_F5); // a second press
+    EXPECT_EQ(modais.shown.filter(jaGravado).size(), 1) << modais.shown.join(u'|').toStdString();
     // A held key repeats.
     QKeyEvent repetida(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(QApplication::focusWidget(), &repetida);
+    QApplication::sendEvent(estacao->focusWidget() ? estacao->focusWidget() : estacao.get(), &repetida);
     EXPECT_EQ(pesagensDaOrdem(), antes + 1) << modais.shown.join(u'|').toStdString();
 
     // Enter through the quantity field confirms too, and does not repeat it either.
     estacao->nEdtQtdManual->setFocus();
     estacao->nEdtQtdManualExit();
     EXPECT_EQ(pesagensDaOrdem(), antes + 1);
+    EXPECT_GE(modais.shown.filter(jaGravado).size(), 1) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(modais.shown.filter(jaGravado).size(), modais.titles.size()) << modais.shown.join(u'|').toStdString();
 
     // The same weight typed again is a new box; so is another weight.
     digitar("18.4");
@@ -379,6 +396,94 @@ TEST_F(Operador, ATypedWeightIsWrittenOnce)
                                    " FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero > 3")),
               QStringLiteral("18.400 18.400 17.250"));
     EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+}
+
+namespace {
+
+// What the program logs while it lives.
+class Registro
+{
+public:
+    Registro() : m_anterior(qInstallMessageHandler(&Registro::guardar)) { s_atual = this; }
+    ~Registro()
+    {
+        qInstallMessageHandler(m_anterior);
+        s_atual = nullptr;
+    }
+    QStringList linhas;
+
+private:
+    static void guardar(QtMsgType, const QMessageLogContext &, const QString &linha)
+    {
+        if (s_atual)
+            s_atual->linhas << linha;
+    }
+    static inline Registro *s_atual = nullptr;
+    QtMessageHandler m_anterior;
+};
+
+} // namespace
+
+// Each way a weighing or a read ends with nothing written tells the operator so, in one message,
+// with the error sound and never the OK one (a request scale's answer without a weight and F5 on a
+// scale just gone silent: in the scale's own tests).
+TEST_F(Operador, AnOutcomeThatWritesNothingSaysSo)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *sql; // set-up of the terminal before the station opens
+        int modo;
+        std::function<void()> agir;
+        QString texto;
+    };
+    Registro registro;
+    const Caso casos[] = {
+        {"F5 again on a typed weight written", nullptr, Manual,
+         [&] {
+             estacao->Edit2->setFocus();
+             estacao->Edit2->selectAll();
+             QTest::keyClicks(estacao->Edit2, QStringLiteral("18.4"));
+             QTest::keyClick(estacao.get(), Qt::Key_F5);
+             ASSERT_EQ(pesagensDaOrdem(), pesagensAntes + 1);
+             ++pesagensAntes;
+             registro.linhas.clear();
+             QTest::keyClick(estacao.get(), Qt::Key_F5);
+         },
+         QStringLiteral("Este peso já foi gravado")},
+        {"a label of blanks", nullptr, Leitor, [&] { ptyLeitor.escrever("      \r"); },
+         QStringLiteral("Etiqueta em branco: nada foi lido")},
+    };
+    QLoggingCategory::setFilterRules(QStringLiteral("vordo.som.debug=true"));
+    const auto semSom = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.sql)
+            TestDb::instance().admin(QString::fromUtf8(c.sql));
+        ModalAnswerer modais;
+        ASSERT_TRUE(abrir(c.modo));
+        produto(QStringLiteral("1001"));
+        ASSERT_EQ(modais.titles.size(), 0) << modais.shown.join(u'|').toStdString();
+        modais.click(QStringLiteral("btnOkMsg"));
+        pesagensAntes = pesagensDaOrdem();
+        registro.linhas.clear();
+
+        c.agir();
+
+        ASSERT_TRUE(esperar([&] { return modais.titles.size() == 1 && modais.pending() == 0; }, 10000))
+            << modais.shown.join(u'|').toStdString();
+        EXPECT_TRUE(modais.shown.join(u'|').contains(c.texto)) << modais.shown.join(u'|').toStdString();
+        EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+        EXPECT_EQ(pesagensDaOrdem(), pesagensAntes);
+        EXPECT_TRUE(registro.linhas.filter(QStringLiteral("ok.wav")).isEmpty())
+            << registro.linhas.join(u'|').toStdString();
+        EXPECT_FALSE(registro.linhas.filter(QStringLiteral("erro.wav")).isEmpty())
+            << registro.linhas.join(u'|').toStdString();
+        estacao.reset();
+        lista.reset();
+        if (c.sql)
+            SetUp();
+    }
 }
 
 // Without a reader on COM2 the station says so once, though the show and the entry modes try it

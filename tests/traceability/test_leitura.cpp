@@ -164,11 +164,15 @@ TEST_F(LeituraEtiqueta, ASerialReaderWeighsTheBoxItReads)
     ASSERT_TRUE(esperar([&] { return pesagens() == antes + 1; }, 15000)) << modais.shown.join(u'|').toStdString();
     conferirCaixa500(modais);
 
-    // The same box read again is refused: its lot is no longer in stock.
+    // The same box read again is refused, with one message: its lot is no longer in stock.
     modais.click(QStringLiteral("btnOkMsg"));
+    const qsizetype vistas = modais.titles.size();
     ptyLeitor.escrever("00010500\r");
-    ASSERT_TRUE(esperar([&] { return !modais.shown.isEmpty(); }, 15000));
+    ASSERT_TRUE(
+        esperar([&] { return modais.titles.size() > vistas && !estacao->leituraEtiqueta.fila.processando(); }, 15000));
     EXPECT_EQ(modais.shown.last(), QStringLiteral("Etiqueta não localizada no estoque!"));
+    EXPECT_EQ(modais.titles.size(), vistas + 1) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
     EXPECT_EQ(pesagens(), antes + 1);
 }
 
