@@ -124,8 +124,7 @@ BEGIN
             id_especie_gado, usuario, id_parametro_lote, data_movimento, forma_entrada, id_lote_entrada,
             id_endereco_almoxarifado, id_registro_abate, id_carcaca_pesagem, etiqueta_rastreabilidade, banda,
             tara_carretilha, nome_terminal)
-    SELECT coalesce((SELECT max(p.numero) FROM vordo_pec.pesagem_desossa p
-                      WHERE p.id_ordem_producao = c.id_ordem_producao), 0)
+    SELECT pkg_pesagem_desossa.numero_seguinte(c.id_ordem_producao) - 1
                + row_number() OVER (PARTITION BY c.id_ordem_producao ORDER BY c.id_lote_entrada),
            c.peso, c.id_ordem_producao, c.sequencial_produto, p_id_qualidade_carcaca, p_id_tipificacao_gado,
            p_id_especie_gado, v_usuario, c.id_parametro_lote, v_agora, 'L', c.id_lote_entrada,

@@ -1,23 +1,29 @@
 -- Deboning weighings: the write of one weighed piece and the cap-cut rule.
 
--- The order's next running number (its highest NUMERO + 1, 1 for its first weighing), taken
--- under a lock of the order's row that lasts until the caller's transaction ends. Two stations
--- weighing one order queue here, so the second reads the number the first wrote instead of the
--- same highest number; the unique key on (order, number) stops anything that bypasses this.
--- The lock (FOR NO KEY UPDATE) blocks neither readers nor rows that merely reference the order.
+-- The number the order's next weighing gets: one after the last number the order gave (1 for
+-- its first weighing). A reversed weighing's number is never given again: its labels exist.
+-- Without a lock: what the station shows before a weighing.
+CREATE FUNCTION pkg_pesagem_desossa.numero_seguinte(p_id_ordem_producao bigint)
+RETURNS integer
+LANGUAGE sql STABLE
+AS $$
+    SELECT coalesce((SELECT ultimo_numero FROM vordo_pec.pesagem_desossa_numero
+                      WHERE id_ordem_producao = p_id_ordem_producao), 0) + 1;
+$$;
+
+-- The order's next running number (numero_seguinte), taken under a lock of the order's row that
+-- lasts until the caller's transaction ends. Two stations weighing one order queue here, so the
+-- second reads the number the first wrote instead of the same one; the unique key on (order,
+-- number) stops anything that bypasses this. The lock (FOR NO KEY UPDATE) blocks neither
+-- readers nor rows that merely reference the order.
 CREATE FUNCTION pkg_pesagem_desossa.proximo_numero(p_id_ordem_producao bigint)
 RETURNS integer
 LANGUAGE plpgsql VOLATILE
 AS $$
-DECLARE
-    v_numero integer;
 BEGIN
     PERFORM 1 FROM vordo_pcp.ordem_producao WHERE id_ordem_producao = p_id_ordem_producao FOR NO KEY UPDATE;
     -- A new statement, so a new snapshot: it sees what the previous holder of the lock committed.
-    SELECT coalesce(max(numero), 0) + 1 INTO v_numero
-      FROM vordo_pec.pesagem_desossa
-     WHERE id_ordem_producao = p_id_ordem_producao;
-    RETURN v_numero;
+    RETURN pkg_pesagem_desossa.numero_seguinte(p_id_ordem_producao);
 END;
 $$;
 

@@ -116,6 +116,35 @@ FOR EACH STATEMENT EXECUTE FUNCTION vordo_pec.pesagem_desossa_total_trg();
 CREATE TRIGGER pesagem_desossa_total_del AFTER DELETE ON vordo_pec.pesagem_desossa
 REFERENCING OLD TABLE AS antigas FOR EACH STATEMENT EXECUTE FUNCTION vordo_pec.pesagem_desossa_total_trg();
 
+-- The last running number each order has given. A reversal removes its weighing but not the
+-- number: that weighing's labels are printed, so the number stays its own and the order's next
+-- weighing takes the one after it. Kept by the trigger below with every weighing written, so
+-- that a number given by any path (a piece, a pallet, a number passed in) counts.
+CREATE TABLE vordo_pec.pesagem_desossa_numero (
+    id_ordem_producao  bigint   NOT NULL,
+    ultimo_numero      integer  NOT NULL,
+    CONSTRAINT pesagem_desossa_numero_pk PRIMARY KEY (id_ordem_producao)
+);
+
+CREATE FUNCTION vordo_pec.pesagem_desossa_numero_trg()
+RETURNS trigger
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    INSERT INTO vordo_pec.pesagem_desossa_numero AS n (id_ordem_producao, ultimo_numero)
+    SELECT id_ordem_producao, max(numero) FROM novas GROUP BY 1
+    ON CONFLICT (id_ordem_producao)
+    DO UPDATE SET ultimo_numero = excluded.ultimo_numero
+     WHERE excluded.ultimo_numero > n.ultimo_numero;
+    RETURN NULL;
+END;
+$$;
+
+CREATE TRIGGER pesagem_desossa_numero_ins AFTER INSERT ON vordo_pec.pesagem_desossa
+REFERENCING NEW TABLE AS novas FOR EACH STATEMENT EXECUTE FUNCTION vordo_pec.pesagem_desossa_numero_trg();
+CREATE TRIGGER pesagem_desossa_numero_upd AFTER UPDATE ON vordo_pec.pesagem_desossa
+REFERENCING NEW TABLE AS novas FOR EACH STATEMENT EXECUTE FUNCTION vordo_pec.pesagem_desossa_numero_trg();
+
 -- What happened around weighings: weights released or refused, orders closed by hand.
 -- id_pesagem_desossa is 0 for entries that concern the order, not one weighing.
 CREATE TABLE vordo_pec.pesagem_desossa_log (

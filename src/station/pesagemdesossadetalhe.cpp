@@ -405,6 +405,9 @@ void TF_PesagemDesossaDetalhe::FormShow()
     cmbOrdemProducao->setCurrentIndex(Q_OrdemProducao.recNo());
     nomeTerminal = lista.NomeTerminal;
     AtualizaGrids();
+    // The number shown at step 15 was the first started order's: the order is known only now.
+    AtualizaNumeroCarcaca();
+    Edit1->setText(QString::number(numero_carcaca, 'f', 0));
 
     // 26.
     const bool retorno = linha.integer(QStringLiteral("UTILIZA_RETORNO_MATERIA_PRIMA")) == 1;

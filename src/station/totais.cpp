@@ -148,9 +148,10 @@ const char *const kSqlPesoMedioOP = R"SQL(SELECT /*PRG #5107*/ COALESCE(NULLIF(
   LEFT JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO
  WHERE O.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)SQL";
 
-const char *const kSqlNumeroCarcaca = R"SQL(SELECT /*PRG #5107*/ COALESCE(MAX(NUMERO), 0) + 1 AS NUMERO
-  FROM VORDO_PEC.PESAGEM_DESOSSA
- WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)SQL";
+// The number the order's next weighing gets: after its last number given, which a reversal does
+// not give back (the reversed weighing's labels carry it).
+const char *const kSqlNumeroCarcaca =
+    R"SQL(SELECT /*PRG #5107*/ PKG_PESAGEM_DESOSSA.NUMERO_SEGUINTE(:ID_ORDEM_PRODUCAO) AS NUMERO)SQL";
 
 const char *const kSqlMarcaPendente = R"SQL(UPDATE /*PRG #5107*/ VORDO_PCP.ORDEM_PRODUCAO
    SET SITUACAO = 'P'

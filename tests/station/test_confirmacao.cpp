@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
@@ -106,7 +107,9 @@ protected:
               "UPDATE vordo_pcp.parametros SET utiliza_controle_producao = 1, reclas_produtos_entr_desossa = 0,"
               " exige_produto_materia_prima_op = 0",
               "UPDATE vordo_pcp.ordem_producao SET situacao = 'P', quantidade = 12000 WHERE id_ordem_producao = 1",
-              "DELETE FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero > 3"})
+              "DELETE FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero > 3",
+              // Order 1 as the demo has it: its last number given is its third weighing's.
+              "UPDATE vordo_pec.pesagem_desossa_numero SET ultimo_numero = 3 WHERE id_ordem_producao = 1"})
             TestDb::instance().admin(QString::fromUtf8(sql));
         ASSERT_TRUE(ptyBalanca.ok() && ptyLeitor.ok());
         // The module's settings file (its limits) lives in the test's folder.
@@ -130,13 +133,13 @@ protected:
                 QStringLiteral("DROP TRIGGER IF EXISTS falha_pesagem ON vordo_pec.pesagem_desossa"));
     }
 
-    // Opens order 1 in `modo` with product 1001 chosen and `peso` typed.
-    bool abrir(int modo, const QString &produto, const QString &peso)
+    // Opens order `ordem` in `modo` with `produto` chosen and `peso` typed.
+    bool abrir(int modo, const QString &produto, const QString &peso, double ordem = kOrdem)
     {
         lista = std::make_unique<TF_PesagemDesossa>();
         lista->show();
         if (!QTest::qWaitForWindowExposed(lista.get()) ||
-            !lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), kOrdem))
+            !lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem))
             return false;
         estacao = std::make_unique<EstacaoDeTeste>(lista.get());
         estacao->show();
@@ -423,6 +426,63 @@ TEST_F(Confirmacao, APrinterThatFailsLeavesNoWeighing)
     modais.click(QStringLiteral("OK"));
     ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
     confirmarECancelar(modais, QStringLiteral("/nao/existe/lp0"));
+}
+
+namespace {
+// The barcode of the line label: the order and the weighing's number.
+QString codigoDeBarras(const QByteArray &etiqueta)
+{
+    static const QRegularExpression codigo(QStringLiteral("\\^BC[^\\^]*\\^FD(\\d+)\\^FS"));
+    return codigo.match(QString::fromLatin1(etiqueta)).captured(1);
+}
+} // namespace
+
+// A weighing reversed after its labels were printed keeps its number: those labels are in the
+// plant. The order's next weighing gets the number after it, the screen shows that number
+// before the weighing, and the two line labels carry different barcodes.
+TEST_F(Confirmacao, AReversedWeighingsNumberIsNeverGivenAgain)
+{
+    ImpressoraRede rede;
+    portaDaEstacao(rede.porta());
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+    const QString numeroDaOrdem =
+        QStringLiteral("SELECT coalesce(max(numero), 0) FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1");
+
+    f5();
+    ASSERT_TRUE(rede.esperarTrabalhos(2)) << modais.shown.join(u'|').toStdString();
+    const int estornado = inteiro(numeroDaOrdem);
+    modais.click(QStringLiteral("Yes"));
+    QTest::keyClick(estacao.get(), Qt::Key_F10);
+    ASSERT_LT(inteiro(numeroDaOrdem), estornado) << "not reversed: " << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(estacao->Edit1->text(), QString::number(estornado + 1));
+
+    estacao->Edit2->setText(QStringLiteral("22.500"));
+    estacao->B_Confirma->setEnabled(true);
+    f5();
+    ASSERT_TRUE(rede.esperarTrabalhos(4)) << modais.shown.join(u'|').toStdString();
+    EXPECT_EQ(inteiro(numeroDaOrdem), estornado + 1);
+    EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+    const QString primeira = codigoDeBarras(rede.trabalhos[1].dados);
+    const QString segunda = codigoDeBarras(rede.trabalhos[3].dados);
+    EXPECT_EQ(primeira, QStringLiteral("000001%1").arg(estornado, 4, 10, QLatin1Char('0')));
+    EXPECT_EQ(segunda, QStringLiteral("000001%1").arg(estornado + 1, 4, 10, QLatin1Char('0')));
+    EXPECT_EQ(estacao->Edit1->text(), QString::number(estornado + 2));
+}
+
+// The station opened on the line's second order shows that order's next number, not the first
+// started order's.
+TEST_F(Confirmacao, TheNumberShownIsTheOpenOrdersNext)
+{
+    TestDb::instance().admin(
+        QStringLiteral("INSERT INTO vordo_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, numero, peso,"
+                       " data_movimento) VALUES (1, 1, 500, 10, localtimestamp)"));
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(Manual, QString(), QStringLiteral("1"), 2));
+    ASSERT_EQ(lista->Q_PesagemDesossa.num(QStringLiteral("ID_ORDEM_PRODUCAO")), 2);
+    const int seguinte = inteiro(QStringLiteral("SELECT pkg_pesagem_desossa.numero_seguinte(2)"));
+    EXPECT_LT(seguinte, 500);
+    EXPECT_EQ(estacao->Edit1->text(), QString::number(seguinte));
 }
 
 TEST_F(Confirmacao, ARefusedLayoutKeepsTheWeighingAndPrintsTheOtherLabel)
@@ -1263,7 +1323,7 @@ TEST_F(Confirmacao, LabelsOfAWeighingUndoneAtItsCommitAreNamedForRemovalAndLogge
     ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
     const int antes = pesagensDaOrdem();
     const int logs = inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa_log");
-    const int numero = inteiro("SELECT max(numero) + 1 FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1");
+    const int numero = inteiro("SELECT pkg_pesagem_desossa.numero_seguinte(1)");
     const QString codigo = QStringLiteral("000001%1").arg(numero, 4, 10, QLatin1Char('0'));
 
     f5();

@@ -406,8 +406,7 @@ TEST_F(LeituraEtiqueta, AHookRackUndoneByItsThirdBoxNamesTheLabelsTheOthersPrint
     modais.click(QStringLiteral("btnOkMsg")).click(QStringLiteral("btnOkMsg"));
     ASSERT_TRUE(abrir(QStringLiteral("S")));
     const int antes = pesagens();
-    const int numero = inteiro("SELECT coalesce(max(numero), 0) + 1 FROM vordo_pec.pesagem_desossa"
-                               " WHERE id_ordem_producao = 1");
+    const int numero = inteiro("SELECT pkg_pesagem_desossa.numero_seguinte(1)");
 
     ASSERT_EQ(inteiro("SELECT count(*) FROM vordo_pcp.gancheira WHERE id_gancheira = 3"), 1);
     ASSERT_EQ(inteiro("SELECT count(*) FROM vordo_pcp.lote_entrada WHERE id_gancheira = 3"), 3);

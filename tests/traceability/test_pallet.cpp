@@ -160,6 +160,13 @@ TEST_F(Pallet, AnOrdinaryPalletIsFedWholeFromOneRead)
 {
     ModalAnswerer modais;
     ASSERT_TRUE(abrir(Leitor));
+    // Order 1's last number went to a weighing since reversed: its labels carry that number.
+    const int estornado = valor(QStringLiteral("SELECT pkg_pesagem_desossa.numero_seguinte(1) + 4")).toInt();
+    TestDb::instance().admin(QStringLiteral("INSERT INTO vordo_pec.pesagem_desossa (id_pesagem_desossa,"
+                                            " id_ordem_producao, sequencial_produto, numero, peso, data_movimento)"
+                                            " VALUES (90100, 1, 1, %1, 1, localtimestamp);"
+                                            " DELETE FROM vordo_pec.pesagem_desossa WHERE id_pesagem_desossa = 90100")
+                                 .arg(estornado));
     const Fotografia antes = fotografar(kTabelas);
 
     ler(QStringLiteral("P1"));
@@ -176,6 +183,11 @@ TEST_F(Pallet, AnOrdinaryPalletIsFedWholeFromOneRead)
             .toInt(),
         3);
     EXPECT_FALSE(valor(QStringLiteral("SELECT data_desmontagem FROM vordo_pcp.pallet WHERE id_pallet = 1")).isNull());
+    // The boxes take the numbers after the reversed one, never that one again.
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM"
+                                   " vordo_pec.pesagem_desossa WHERE id_lote_entrada IN (540, 541, 542)"))
+                  .toString(),
+              QStringLiteral("%1,%2,%3").arg(estornado + 1).arg(estornado + 2).arg(estornado + 3));
     // The boxes' own weights are recorded: no tare was taken off them.
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(DISTINCT tara_carretilha::text, ',') FROM"
                                    " vordo_pec.pesagem_desossa WHERE id_lote_entrada IN (540, 541, 542)"))

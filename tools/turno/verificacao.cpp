@@ -92,7 +92,8 @@ struct ContagemEtiquetas
 {
     qint64 recebidas = 0, casadas = 0, estornadas = 0, retiradas = 0, orfas = 0;
     qint64 pesagensSemEtiquetas = 0;
-    int porPesagem = 0; // labels each weighing got (the most common count)
+    qint64 codigosRepetidos = 0; // barcodes received that two different weighings carry
+    int porPesagem = 0;          // labels each weighing got (the most common count)
 };
 
 ContagemEtiquetas casarEtiquetas(const std::vector<EtiquetaRecebida> &etiquetas, const std::vector<Pesagem> &vivas,
@@ -127,6 +128,18 @@ ContagemEtiquetas casarEtiquetas(const std::vector<EtiquetaRecebida> &etiquetas,
         else
             ++c.orfas;
     }
+    // A barcode names one weighing: a reversed weighing's number given again would put one
+    // barcode on two boxes of different weights.
+    QHash<QString, QSet<double>> pesagensDoCodigo;
+    for (const std::vector<Pesagem> *lista : {&vivas, &estornadas})
+        for (const Pesagem &p : *lista)
+            pesagensDoCodigo[codigoDe(ordem, p.numero)].insert(p.id);
+    QSet<QString> recebidos;
+    for (const EtiquetaRecebida &e : etiquetas)
+        recebidos.insert(e.codigo);
+    for (const QString &codigo : recebidos)
+        c.codigosRepetidos += pesagensDoCodigo.value(codigo).size() > 1 ? 1 : 0;
+
     std::map<int, int> frequencia;
     for (const Pesagem &p : vivas)
         ++frequencia[etiquetasDaPesagem.value(p.id)];
@@ -243,6 +256,7 @@ std::vector<Invariante> verificar(Database &db, const Turno &t, const std::vecto
         invariante(QStringLiteral("labels matching no weighing (of %1 received)").arg(c.recebidas), 0, c.orfas));
     r.push_back(invariante(QStringLiteral("live weighings without their %1 label(s)").arg(c.porPesagem), 0,
                            c.pesagensSemEtiquetas));
+    r.push_back(invariante(QStringLiteral("barcodes printed for two different weighings"), 0, c.codigosRepetidos));
     r.push_back(invariante(QStringLiteral("refused labels that were weighed"), 0, lidasIndevidas));
     r.push_back(invariante(QStringLiteral("stations that stopped before the end"), 0, paradas));
     r.push_back(invariante(QStringLiteral("stations that confirmed nothing"), 0, ociosas));
