@@ -107,10 +107,9 @@ protected:
               "UPDATE vordo_pcp.parametros SET utiliza_controle_producao = 1, reclas_produtos_entr_desossa = 0,"
               " exige_produto_materia_prima_op = 0",
               "UPDATE vordo_pcp.ordem_producao SET situacao = 'P', quantidade = 12000 WHERE id_ordem_producao = 1",
-              "DELETE FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero > 3",
-              // Order 1 as the demo has it: its last number given is its third weighing's.
-              "UPDATE vordo_pec.pesagem_desossa_numero SET ultimo_numero = 3 WHERE id_ordem_producao = 1"})
+              "DELETE FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero > 3"})
             TestDb::instance().admin(QString::fromUtf8(sql));
+        TestDb::instance().numerarComoAsPesagens();
         ASSERT_TRUE(ptyBalanca.ok() && ptyLeitor.ok());
         // The module's settings file (its limits) lives in the test's folder.
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QDir::currentPath());

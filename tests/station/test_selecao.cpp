@@ -56,6 +56,7 @@ protected:
               "DELETE FROM vordo_pcp.ordem_producao WHERE id_ordem_producao >= 100",
               "DELETE FROM vordo_pcp.tabela_pcp WHERE id_tabela_pcp >= 100"})
             admin(QString::fromUtf8(sql));
+        TestDb::instance().numerarComoAsPesagens();
     }
 
     void TearDown() override

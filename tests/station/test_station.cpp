@@ -86,6 +86,7 @@ protected:
               "UPDATE vordo_pcp.ordem_producao SET situacao = 'P' WHERE id_ordem_producao IN (2, 7)",
               "DELETE FROM vordo_pec.pesagem_desossa WHERE numero >= 100"})
             TestDb::instance().admin(QString::fromUtf8(sql));
+        TestDb::instance().numerarComoAsPesagens();
         // The demo terminal's serial scale (COM1) and reader (COM2) are this test's quiet
         // pseudo-terminals, so opening the station finds its ports.
         ASSERT_TRUE(ptyBalanca.ok() && ptyLeitor.ok());

@@ -104,6 +104,13 @@ void TestDb::admin(const QString &sql)
     adminExec(adminConnection(m_name), sql);
 }
 
+void TestDb::numerarComoAsPesagens()
+{
+    admin(QStringLiteral("UPDATE vordo_pec.pesagem_desossa_numero n SET ultimo_numero = coalesce((SELECT"
+                         " max(numero) FROM vordo_pec.pesagem_desossa p WHERE p.id_ordem_producao ="
+                         " n.id_ordem_producao), 0)"));
+}
+
 QSqlDatabase TestDb::connect(const QString &connectionName, const QString &user, const QString &password)
 {
     QSqlDatabase db = QSqlDatabase::contains(connectionName)

@@ -26,6 +26,9 @@ public:
 
     // Runs statements as the cluster's superuser (fixture changes the operator may not make).
     void admin(const QString &sql);
+    // After a fixture removed weighings by hand: each order's last number given is its highest
+    // weighing's again, as if the removed ones had never been weighed (a reversal keeps it).
+    void numerarComoAsPesagens();
     // A further connection to the test database (a second station, a supervisor …).
     QSqlDatabase connect(const QString &connectionName, const QString &user, const QString &password);
 
