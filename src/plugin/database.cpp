@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QSet>
 #include <QSettings>
 #include <QSocketNotifier>
 #include <QSqlDriver>
@@ -19,6 +21,73 @@ DbError::DbError(const QString &message) : std::runtime_error(message.toStdStrin
 namespace {
 
 Database *g_dataBase = nullptr;
+
+// An outage is logged once: the session's loss (and the first failed try to reach the server
+// again), not the driver's line for every statement of the lost session it cannot free on a server
+// that is gone, nor every later try.
+struct RegistroDePerdas
+{
+    QMutex mutex;
+    QSet<const Database *> perdidas;
+    QSet<const Database *> falhasDitas;
+    QtMessageHandler anterior = nullptr;
+    bool instalado = false;
+};
+
+RegistroDePerdas &registroDePerdas()
+{
+    static RegistroDePerdas r;
+    return r;
+}
+
+void semLiberacoesPerdidas(QtMsgType tipo, const QMessageLogContext &contexto, const QString &linha)
+{
+    RegistroDePerdas &r = registroDePerdas();
+    QtMessageHandler anterior = nullptr;
+    {
+        QMutexLocker trava(&r.mutex);
+        if (tipo == QtWarningMsg && !r.perdidas.isEmpty() &&
+            linha.startsWith(QLatin1String("Unable to free statement")))
+            return;
+        anterior = r.anterior;
+    }
+    if (anterior)
+        anterior(tipo, contexto, linha);
+}
+
+// The session of `db` is lost (true) or working again (false).
+void anotarPerda(const Database *db, bool perdida)
+{
+    RegistroDePerdas &r = registroDePerdas();
+    QMutexLocker trava(&r.mutex);
+    if (perdida) {
+        r.perdidas.insert(db);
+    } else {
+        r.perdidas.remove(db);
+        r.falhasDitas.remove(db);
+    }
+    if (!r.perdidas.isEmpty() && !r.instalado) {
+        r.anterior = qInstallMessageHandler(semLiberacoesPerdidas);
+        r.instalado = true;
+    } else if (r.perdidas.isEmpty() && r.instalado) {
+        // Handed back unless another handler came after this one.
+        const QtMessageHandler atual = qInstallMessageHandler(r.anterior);
+        if (atual != semLiberacoesPerdidas)
+            qInstallMessageHandler(atual);
+        r.instalado = false;
+    }
+}
+
+// True the first time reconnecting `db` fails in an outage.
+bool primeiraFalha(const Database *db)
+{
+    RegistroDePerdas &r = registroDePerdas();
+    QMutexLocker trava(&r.mutex);
+    if (r.falhasDitas.contains(db))
+        return false;
+    r.falhasDitas.insert(db);
+    return true;
+}
 
 QString errorText(const QSqlError &error)
 {
@@ -186,6 +255,7 @@ Database::Database(QString connectionName) : m_name(std::move(connectionName)) {
 Database::~Database()
 {
     close();
+    anotarPerda(this, false);
 }
 
 QString Database::param(const QString &key) const
@@ -203,6 +273,7 @@ void Database::adopt(const QSqlDatabase &host)
     m_db = host;
     m_adopted = true;
     m_perdida = false;
+    anotarPerda(this, false);
     if (isOpen()) {
         prepararSessao();
         vigiar();
@@ -329,11 +400,15 @@ bool Database::reconectar()
     } catch (const DbError &e) {
         m_perdida = true;
         m_motivoFalha = e.message();
-        qCWarning(lcDb).noquote() << "reconnection failed:" << m_motivoFalha;
+        if (primeiraFalha(this))
+            qCWarning(lcDb).noquote() << "reconnection failed:" << m_motivoFalha;
+        else
+            qCDebug(lcDb).noquote() << "reconnection failed:" << m_motivoFalha;
         return false;
     }
     m_perdida = false;
     m_motivoFalha.clear();
+    anotarPerda(this, false);
     qCInfo(lcDb) << "session reconnected";
     return true;
 }
@@ -347,6 +422,7 @@ bool Database::verificarPerda(const QSqlError &erro)
         qCWarning(lcDb).noquote() << "session lost:" << errorText(erro);
         pararVigia();
         m_perdida = true;
+        anotarPerda(this, true);
     }
     return perdida;
 }
@@ -354,8 +430,10 @@ bool Database::verificarPerda(const QSqlError &erro)
 void Database::garantirConexao()
 {
     // A session the driver itself has given up on is lost as well.
-    if (!m_perdida && !isOpen() && (m_adopted || m_ownConnection))
+    if (!m_perdida && !isOpen() && (m_adopted || m_ownConnection)) {
         m_perdida = true;
+        anotarPerda(this, true);
+    }
     if (!m_perdida)
         return;
     // Statements of a transaction the lost session held must not run on a new one.
@@ -402,6 +480,7 @@ void Database::perdaNoVigia()
     qCWarning(lcDb).noquote() << "session lost while idle:" << QString::fromUtf8(PQerrorMessage(conexao)).trimmed();
     pararVigia();
     m_perdida = true;
+    anotarPerda(this, true);
     // Inside a transaction its next statement reports the loss; the bracket's end reconnects.
     if (m_depth > 0)
         return;

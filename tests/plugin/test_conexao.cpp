@@ -144,3 +144,48 @@ TEST_F(Conexao, AStatementThatFindsTheSessionGoneFailsOnceAndTheNextOneRuns)
     EXPECT_EQ(conta.integer(QStringLiteral("n")), 0);
     EXPECT_EQ(avisos, 0) << "a loss a statement reports is not told a second time";
 }
+
+namespace {
+
+// The lines the program logs while it lives.
+class Registro
+{
+public:
+    Registro() : m_anterior(qInstallMessageHandler(&Registro::guardar)) { s_atual = this; }
+    ~Registro()
+    {
+        qInstallMessageHandler(m_anterior);
+        s_atual = nullptr;
+    }
+    QStringList linhas;
+
+private:
+    static void guardar(QtMsgType tipo, const QMessageLogContext &, const QString &linha)
+    {
+        if (s_atual && tipo != QtDebugMsg && tipo != QtInfoMsg)
+            s_atual->linhas << linha;
+    }
+    static inline Registro *s_atual = nullptr;
+    QtMessageHandler m_anterior;
+};
+
+} // namespace
+
+// A station has run many statements when its session ends: the outage is one line of the log,
+// not one more for each statement the lost session had prepared.
+TEST_F(Conexao, AnOutageIsOneLineOfTheLog)
+{
+    Database &db = TestDb::instance().db();
+    for (int i = 0; i < 40; ++i) {
+        Query q(db, QStringLiteral("SELECT %1 AS n").arg(i));
+        ASSERT_TRUE(q.first());
+    }
+    const int pid = pidDaSessao(db);
+    Registro registro;
+    encerrarSessao(pid);
+    EXPECT_THROW(pidDaSessao(db), ConexaoPerdida);
+    EXPECT_GT(pidDaSessao(db), 0);
+    EXPECT_EQ(registro.linhas.filter(QStringLiteral("free statement")).size(), 0)
+        << registro.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(registro.linhas.size(), 1) << registro.linhas.join(u'\n').toStdString();
+}
