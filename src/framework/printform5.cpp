@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QToolBar>
@@ -92,8 +93,16 @@ void TF_Print_Form5::cliqueGuardado(QObject *sender, const std::function<void(QO
 
 void TF_Print_Form5::Preview(QObject *, RelatorioImpresso &report)
 {
+    QPointer<QWidget> foco = focusWidget();
     auto preview = std::make_unique<TF_Preview>(this);
     preview->Execute(report);
+    preview.reset();
+    // The maximised preview leaves no window active behind it: the keyboard comes back here,
+    // where it was, without a click.
+    raise();
+    activateWindow();
+    if (foco && foco->isVisible() && foco->isEnabled())
+        foco->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool TF_Print_Form5::eventFilter(QObject *watched, QEvent *event)

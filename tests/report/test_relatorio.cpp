@@ -8,6 +8,7 @@
 #include "station/pesagemdesossa.h"
 #include "testdb.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QProcess>
 #include <QRadioButton>
@@ -196,6 +197,11 @@ TEST_F(Relatorio, PreviewOpensOnPageOneAndPagesFromTheKeyboard)
     EXPECT_EQ(depoisCtrlEnd, paginas);
     EXPECT_EQ(depoisCtrlHome, 1);
     EXPECT_FALSE(janela.BotaoClicado);
+    // Closed: the keyboard is back on the report's screen, without a click.
+    EXPECT_TRUE(esperar([&] {
+        return QApplication::activeWindow() == &janela && QApplication::focusWidget() &&
+               QApplication::focusWidget()->window() == &janela;
+    }));
 }
 
 TEST_F(Relatorio, ASecondClickWhileTheFirstRunsDoesNothingAndAFailureReleasesTheGuard)
