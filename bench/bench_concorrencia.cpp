@@ -4,9 +4,11 @@
 // a stock lot of its own, one transaction per weighing, as the station writes them. Prints, per
 // case, the weighings per second of all writers together, the ratio to one writer, and the
 // checks: duplicated (order, NUMERO) pairs, lots consumed by more than one weighing, and rows
-// written against attempts; and what the machine could give at all: how busy its cores were, the
-// core time a weighing took (client and server together) and, from that, the most any number
-// of writers could reach against one writer on this machine.
+// written against attempts; and what the writers themselves cost: the CPU each writer process
+// and its own server backend spent (not the whole machine's, which other programs share), per
+// weighing, and from that the most any number of writers could reach against one writer on this
+// machine's cores. The load average and the statements the server counted (pg_stat_statements,
+// when loaded) are printed beside every case.
 //
 // Connection: VORDO_BENCH_HOST (127.0.0.1), VORDO_BENCH_PORT (5432), VORDO_BENCH_DB (vordo_demo),
 // VORDO_BENCH_USER (operador), VORDO_BENCH_PASSWORD (operador); VORDO_BENCH_N (200),
@@ -22,7 +24,10 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <QFile>
+
 #include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,16 +50,41 @@ double numero(Database &db, const QString &sql)
     return q.first() ? q.value(0).toDouble() : 0;
 }
 
+// CPU ms of a process so far (utime + stime of /proc/<pid>/stat), -1 when unreadable.
+double cpuProcessoMs(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray linha = f.readAll();
+    // The fields after the command name, which is in parentheses and may hold spaces.
+    const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() < 13)
+        return -1;
+    return (campos[11].toDouble() + campos[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+double cpuProprioMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 // One writer: connects, says "pronto", waits for a line on stdin, writes `n` weighings on
-// `ordem` with the lots from `primeiroLote` on, and prints how many it wrote.
+// `ordem` with the lots from `primeiroLote` on, and prints how many it wrote, the CPU ms it and
+// its server backend spent on them (-1: the backend is not on this machine).
 int escritor(double ordem, double primeiroLote, int n, const QString &terminal)
 {
     Database db(QStringLiteral("escritor"));
     conectar(db);
+    const qint64 backend = qint64(numero(db, QStringLiteral("SELECT pg_backend_pid()")));
     std::printf("pronto\n");
     std::fflush(stdout);
     std::string linha;
     std::getline(std::cin, linha);
+    const double clienteAntes = cpuProprioMs(), servidorAntes = cpuProcessoMs(backend);
+
     estacao::GravacaoPesagem gravacao(db);
     int gravadas = 0;
     for (int i = 0; i < n; ++i) {
@@ -74,7 +104,9 @@ int escritor(double ordem, double primeiroLote, int n, const QString &terminal)
             std::fprintf(stderr, "escritor %s: %s\n", qPrintable(terminal), qPrintable(e.message()));
         }
     }
-    std::printf("%d\n", gravadas);
+    const double servidorDepois = cpuProcessoMs(backend);
+    std::printf("%d %.1f %.1f\n", gravadas, cpuProprioMs() - clienteAntes,
+                servidorAntes < 0 || servidorDepois < 0 ? -1.0 : servidorDepois - servidorAntes);
     return 0;
 }
 
@@ -89,29 +121,9 @@ struct Resultado
 {
     double porSegundo = 0;
     int tentativas = 0, linhas = 0, duplicados = 0, lotesDuplos = 0;
-    double cpuOcupada = 0;      // share of the machine's cores busy during the run, 0..1
-    double cpuMsPorPesagem = 0; // busy core time, client and server together, per weighing
-};
-
-// The machine's busy and total core time so far (first line of /proc/stat, in clock ticks).
-struct TemposCpu
-{
-    double ocupado = 0, total = 0;
-    static TemposCpu agora()
-    {
-        TemposCpu t;
-        if (std::FILE *f = std::fopen("/proc/stat", "r")) {
-            unsigned long long v[8] = {};
-            if (std::fscanf(f, "cpu %llu %llu %llu %llu %llu %llu %llu %llu", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
-                            &v[6], &v[7]) == 8) {
-                // user nice system idle iowait irq softirq steal
-                t.ocupado = double(v[0] + v[1] + v[2] + v[5] + v[6] + v[7]);
-                t.total = t.ocupado + double(v[3] + v[4]);
-            }
-            std::fclose(f);
-        }
-        return t;
-    }
+    double clienteMs = 0, servidorMs = 0; // the writers' and their backends' CPU, per weighing
+    double segundos = 0;
+    double comandos = -1; // statements per weighing, as the server counted them
 };
 
 Resultado rodar(Database &db, const Caso &caso, int n, double primeiroLote, const QString &prefixo)
@@ -132,9 +144,10 @@ Resultado rodar(Database &db, const Caso &caso, int n, double primeiroLote, cons
         }
     for (auto &p : processos)
         p->readLine();
+    bench::ContagemServidor servidor(db);
+    servidor.marcar();
     QElapsedTimer relogio;
     relogio.start();
-    const TemposCpu cpuAntes = TemposCpu::agora();
     // Each go is sent now: written and left to the event loop, a writer would get its line only
     // while the previous one's end was being waited for, and the writers would run one by one.
     for (auto &p : processos) {
@@ -143,20 +156,27 @@ Resultado rodar(Database &db, const Caso &caso, int n, double primeiroLote, cons
         p->closeWriteChannel();
     }
     Resultado r;
+    double cliente = 0, backends = 0;
+    bool servidorLido = true;
     for (auto &p : processos) {
         p->waitForFinished(-1);
         r.tentativas += n;
+        const QList<QByteArray> campos = p->readAll().trimmed().split(' ');
+        cliente += campos.value(1).toDouble();
+        servidorLido = servidorLido && campos.value(2).toDouble() >= 0;
+        backends += campos.value(2).toDouble();
     }
     const double segundos = relogio.nsecsElapsed() / 1e9;
-    const TemposCpu cpuDepois = TemposCpu::agora();
+    r.segundos = segundos;
+    const double comandos = servidor.comandosDesde();
     const QString filtro =
         QStringLiteral(" FROM vordo_pec.pesagem_desossa WHERE nome_terminal LIKE '%1%%'").arg(prefixo);
     r.linhas = int(numero(db, QStringLiteral("SELECT count(*)") + filtro));
     r.porSegundo = r.linhas / segundos;
-    const double ocupado = cpuDepois.ocupado - cpuAntes.ocupado, total = cpuDepois.total - cpuAntes.total;
-    if (total > 0 && r.linhas > 0) {
-        r.cpuOcupada = ocupado / total;
-        r.cpuMsPorPesagem = ocupado / double(sysconf(_SC_CLK_TCK)) * 1000.0 / r.linhas;
+    if (r.linhas > 0) {
+        r.clienteMs = cliente / r.linhas;
+        r.servidorMs = servidorLido ? backends / r.linhas : -1;
+        r.comandos = comandos < 0 ? -1 : comandos / r.linhas;
     }
     r.duplicados = int(numero(db, QStringLiteral("SELECT count(*) FROM (SELECT id_ordem_producao, numero FROM "
                                                  "vordo_pec.pesagem_desossa GROUP BY 1, 2 HAVING count(*) > 1) d")));
@@ -201,13 +221,15 @@ int main(int argc, char **argv)
         const double primeiroLote = lotes.num(QStringLiteral("primeiro"));
 
         std::printf("writers as separate processes, %d reader-mode weighings each, one transaction each\n", n);
-        std::printf("%-16s %8s %12s %7s %11s %12s %14s %9s %12s %8s\n", "case", "writers", "weighings/s", "ratio",
-                    "duplicates", "lots twice", "rows/attempts", "cpu busy", "cpu ms/each", "ceiling");
         double umEscritor = 0;
         const int nucleos = int(sysconf(_SC_NPROCESSORS_ONLN));
-        std::printf("cores: %d; cpu busy: the machine's share during the case; ceiling: the most any number of writers "
-                    "could reach against one writer with every core busy at that cost per weighing\n",
+        std::printf("cores: %d; client/server ms: CPU of the writer processes / of their own server backends per "
+                    "weighing; ceiling: the most any number of writers could reach against one writer with every "
+                    "core busy at that cost per weighing; stmts: statements per weighing at the server\n",
                     nucleos);
+        std::printf("%-16s %8s %12s %7s %11s %12s %14s %10s %10s %8s %6s  %s\n", "case", "writers", "weighings/s",
+                    "ratio", "duplicates", "lots twice", "rows/attempts", "client ms", "server ms", "ceiling", "stmts",
+                    "load");
         for (int c = 0; c < 4; ++c) {
             const Caso &caso = casos[c];
             const Resultado r = rodar(db, caso, n, primeiroLote + c * lotesPorCaso, QStringLiteral("BC%1-").arg(c));
@@ -215,11 +237,12 @@ int main(int argc, char **argv)
                 umEscritor = r.porSegundo;
             // The most any number of writers could reach against one, with every core busy at
             // this cost per weighing.
-            const double teto =
-                r.cpuMsPorPesagem > 0 && umEscritor > 0 ? nucleos * 1000.0 / r.cpuMsPorPesagem / umEscritor : 0.0;
-            std::printf("%-16s %8d %12.1f %7.2f %11d %12d %8d/%d %8.0f%% %12.2f %7.2fx\n", caso.nome, caso.escritores,
-                        r.porSegundo, umEscritor > 0 ? r.porSegundo / umEscritor : 0.0, r.duplicados, r.lotesDuplos,
-                        r.linhas, r.tentativas, r.cpuOcupada * 100, r.cpuMsPorPesagem, teto);
+            const double custo = r.clienteMs + std::max(0.0, r.servidorMs);
+            const double teto = custo > 0 && umEscritor > 0 ? nucleos * 1000.0 / custo / umEscritor : 0.0;
+            std::printf("%-16s %8d %12.1f %7.2f %11d %12d %8d/%d %10.2f %10.2f %7.2fx %6.1f  %s\n", caso.nome,
+                        caso.escritores, r.porSegundo, umEscritor > 0 ? r.porSegundo / umEscritor : 0.0, r.duplicados,
+                        r.lotesDuplos, r.linhas, r.tentativas, r.clienteMs, r.servidorMs, teto, r.comandos,
+                        qPrintable(bench::carga()));
         }
 
         Query limpa(db, "DELETE FROM vordo_pec.pesagem_desossa WHERE nome_terminal LIKE 'BC%'");

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace bench {
@@ -31,6 +33,39 @@ inline void definirConexao(Database &db)
                            ambiente("VORDO_BENCH_DB", QStringLiteral("vordo_demo"))),
                   QStringLiteral("USER NAME=") + ambiente("VORDO_BENCH_USER", QStringLiteral("operador")),
                   QStringLiteral("PASSWORD=") + ambiente("VORDO_BENCH_PASSWORD", QStringLiteral("operador"))});
+}
+
+// The load average over 1, 5 and 15 minutes, as /proc/loadavg gives it: printed beside every
+// figure, since this machine is shared.
+inline QString carga()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
+}
+
+// The resident set of this process in kB (VmRSS).
+inline long rssKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    while (!f.atEnd()) {
+        const QByteArray linha = f.readLine();
+        if (linha.startsWith("VmRSS:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// CPU time of the calling thread so far, in ms: what the UI thread itself spent, whatever else
+// runs on the machine.
+inline double cpuThreadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // Median and 99th percentile of the samples (sorted in place).
@@ -93,7 +128,9 @@ protected:
 // What the server saw of this database between two readings: the statements it executed
 // (pg_stat_statements, when the cluster loads it and the database has the extension) and the
 // round trips (the queries this session sent, from the server log in VORDO_BENCH_SERVER_LOG
-// when the cluster logs every statement of the benchmark's role). -1: not available.
+// when the cluster logs every statement of the benchmark's role) and the transactions that
+// wrote (transaction ids handed out: a commit that must reach the disk), on a cluster where only
+// the benchmark writes. -1: not available.
 class ContagemServidor
 {
 public:
@@ -107,8 +144,15 @@ public:
 
     void marcar()
     {
+        m_xids = xids();
         m_comandos = comandos();
         m_posicaoLog = QFile(m_log).size();
+    }
+    // Read after comandosDesde(), whose reading writes nothing.
+    double escritasDesde() const
+    {
+        const double agora = xids();
+        return agora < 0 || m_xids < 0 ? -1 : agora - m_xids;
     }
     // Statements and round trips since marcar(), without the readings' own.
     double comandosDesde() const
@@ -130,6 +174,15 @@ public:
     }
 
 private:
+    double xids() const
+    {
+        try {
+            Query q(m_db, QStringLiteral("SELECT pg_snapshot_xmax(pg_current_snapshot())::text::float8 AS n"));
+            return q.first() ? q.num(QStringLiteral("n")) : -1;
+        } catch (const DbError &) {
+            return -1;
+        }
+    }
     double comandos() const
     {
         try {
@@ -145,6 +198,7 @@ private:
     QString m_log;
     QByteArray m_marca;
     double m_comandos = -1;
+    double m_xids = -1;
     qint64 m_posicaoLog = 0;
 };
 

@@ -19,10 +19,16 @@
 
 namespace bench {
 
-// The terminal's COM1 and COM2 as quiet pseudo-terminals (nothing ever speaks on them), so the
-// station opens its ports without warnings. The descriptors stay open for the whole run.
-inline void portasQuietas()
+// The terminal's COM1 (its scale) and COM2 (its reader) as pseudo-terminals, so the station
+// opens its ports without warnings. The descriptors stay open for the whole run; what is written
+// on a master side reaches the station as its device's bytes.
+struct Portas
 {
+    int balanca = -1, leitor = -1;
+};
+inline Portas portasQuietas()
+{
+    Portas mestres;
     QSettings ini(pastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Portas"));
     for (const char *porta : {"COM1", "COM2"}) {
@@ -30,10 +36,13 @@ inline void portasQuietas()
         char nome[256] = {};
         termios modo{};
         cfmakeraw(&modo);
-        if (openpty(&mestre, &escravo, nome, &modo, nullptr) == 0)
+        if (openpty(&mestre, &escravo, nome, &modo, nullptr) == 0) {
             ini.setValue(QString::fromLatin1(porta), QString::fromLocal8Bit(nome));
+            (qstrcmp(porta, "COM1") == 0 ? mestres.balanca : mestres.leitor) = mestre;
+        }
     }
     ini.endGroup();
+    return mestres;
 }
 
 // The station as its tests set it up: every entry mode allowed to the operator, no stock control.
