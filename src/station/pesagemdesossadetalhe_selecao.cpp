@@ -236,8 +236,10 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
 
         // 6. The description shown is the checked product's, never the one before.
         Label13->clear();
-        guardarParametrosProduto();
         Query produtos(sqlBuscaProduto(false));
+        selecao::ligarParametrosProduto(produtos, Q_OrdemProducao.field(QStringLiteral("ID_TABELA_PCP")),
+                                        Q_OrdemProducao.field(QStringLiteral("SEQUENCIAL_PRODUTO")),
+                                        F_PesagemDesossa->Q_PesagemDesossa.field(QStringLiteral("ID_FAMILIA")));
         produtos.exec();
         bool temLinhas = false;
         bool achou = false;

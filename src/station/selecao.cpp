@@ -3,14 +3,25 @@
 #include "plugin/database.h"
 #include "plugin/utilities.h"
 
+#include <utility>
+
 namespace selecao {
 
 namespace {
 
-// The kept values, read back inside the statements.
-const char *const kTabela = "(SELECT MAX(CI.NUMERO) FROM VORDO.CLAUSULA_IN CI WHERE CI.CHAVE = 61)";
-const char *const kSequencial = "(SELECT MAX(CI.NUMERO) FROM VORDO.CLAUSULA_IN CI WHERE CI.CHAVE = 62)";
-const char *const kFamilia = "(SELECT MAX(CI.NUMERO) FROM VORDO.CLAUSULA_IN CI WHERE CI.CHAVE = 63)";
+// Where a statement takes the order's table, product and family: the values kept for a search
+// dialog, read back inside the statement, or the statement's own parameters.
+struct Fontes
+{
+    const char *tabela;
+    const char *sequencial;
+    const char *familia;
+};
+const Fontes kGuardados = {"(SELECT MAX(CI.NUMERO) FROM VORDO.CLAUSULA_IN CI WHERE CI.CHAVE = 61)",
+                           "(SELECT MAX(CI.NUMERO) FROM VORDO.CLAUSULA_IN CI WHERE CI.CHAVE = 62)",
+                           "(SELECT MAX(CI.NUMERO) FROM VORDO.CLAUSULA_IN CI WHERE CI.CHAVE = 63)"};
+const Fontes kParametros = {"CAST(:ID_TABELA_PCP AS numeric)", "CAST(:SEQUENCIAL_PRODUTO AS numeric)",
+                            "CAST(:ID_FAMILIA AS numeric)"};
 
 const char *const kColunasProduto =
     "P.FORMA_MOVIMENTACAO, P.SEQUENCIAL_PRODUTO, P.DESCRICAO, P.CODIGO_PRODUTO, P.TARA_CARRETILHA, "
@@ -21,22 +32,22 @@ QString s(const char *texto)
     return QString::fromUtf8(texto);
 }
 
-QString materiaPrimaDaTabela()
+QString materiaPrimaDaTabela(const Fontes &f)
 {
     return s("EXISTS (SELECT 1 FROM VORDO_PCP.ORDEM_PRODUCAO OP"
              " WHERE OP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND OP.ID_TABELA_PCP = %1)")
-        .arg(s(kTabela));
+        .arg(s(f.tabela));
 }
 
-QString materiaPrimaDaOrdem()
+QString materiaPrimaDaOrdem(const Fontes &f)
 {
     return s("EXISTS (SELECT 1 FROM VORDO_PCP.ORDEM_PRODUCAO OP"
              " WHERE OP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND OP.ID_TABELA_PCP = %1"
              " AND OP.SEQUENCIAL_PRODUTO = %2)")
-        .arg(s(kTabela), s(kSequencial));
+        .arg(s(f.tabela), s(f.sequencial));
 }
 
-QString composicaoUnica()
+QString composicaoUnica(const Fontes &f)
 {
     return s("P.ROMANEIO_COMPOSICAO = 0"
              " AND (SELECT COUNT(*) FROM VORDO_VEN.COMPOSICAO C1 WHERE C1.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO) = "
@@ -45,7 +56,7 @@ QString composicaoUnica()
              " JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = CP.SEQUENCIAL_PRODUTO_FILHO"
              " JOIN VORDO_PCP.ORDEM_PRODUCAO OP ON OP.SEQUENCIAL_PRODUTO = CP.SEQUENCIAL_PRODUTO_FILHO"
              " WHERE CP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND OP.ID_TABELA_PCP = %1)")
-        .arg(s(kTabela));
+        .arg(s(f.tabela));
 }
 
 // A product of the family; an order without family restricts nothing.
@@ -56,7 +67,7 @@ QString daFamilia(const QString &familia)
         .arg(familia);
 }
 
-QString substituto()
+QString substituto(const Fontes &f)
 {
     return s("EXISTS (SELECT 1 FROM VORDO_PCP.FICHA_TECNICA_ITEM_SUB FTIS"
              " JOIN VORDO_PCP.FICHA_TECNICA_ITEM FTI ON FTI.ID_FICHA_TECNICA_ITEM = FTIS.ID_FICHA_TECNICA_ITEM"
@@ -66,26 +77,26 @@ QString substituto()
              " JOIN VORDO_PCP.ORDEM_PRODUCAO OP ON OP.SEQUENCIAL_PRODUTO = MP.SEQUENCIAL_PRODUTO"
              " WHERE FTIS.CODIGO_MATERIAL = P.CODIGO_MATERIAL AND FTI.ALTERACAO_PRODUCAO = 1"
              " AND ITP.ID_TABELA_PCP = %1 AND OP.SEQUENCIAL_PRODUTO = %2 AND OP.ID_TABELA_PCP = %1)")
-        .arg(s(kTabela), s(kSequencial));
+        .arg(s(f.tabela), s(f.sequencial));
 }
 
-QString condicao(Selecao selecao)
+QString condicao(Selecao selecao, const Fontes &f)
 {
     switch (selecao) {
     case Selecao::A:
-        return materiaPrimaDaTabela();
+        return materiaPrimaDaTabela(f);
     case Selecao::A1:
-        return materiaPrimaDaOrdem();
+        return materiaPrimaDaOrdem(f);
     case Selecao::B:
-        return composicaoUnica();
+        return composicaoUnica(f);
     case Selecao::C:
-        return daFamilia(s(kFamilia));
+        return daFamilia(s(f.familia));
     case Selecao::CA1:
-        return daFamilia(s(kFamilia)) + s(" AND ") + materiaPrimaDaOrdem();
+        return daFamilia(s(f.familia)) + s(" AND ") + materiaPrimaDaOrdem(f);
     case Selecao::D:
-        return substituto();
+        return substituto(f);
     case Selecao::D1:
-        return substituto() + s(" AND ") + daFamilia(s(kFamilia));
+        return substituto(f) + s(" AND ") + daFamilia(s(f.familia));
     case Selecao::Todos:
         return s("P.ATIVO = 1");
     }
@@ -94,11 +105,33 @@ QString condicao(Selecao selecao)
 
 } // namespace
 
+namespace {
+
+bool semValor(const QVariant &valor)
+{
+    return valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty());
+}
+
+} // namespace
+
 void guardarParametro(int chave, const QVariant &valor)
 {
     limparClausulaIn(chave);
-    if (!valor.isNull() && !(valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty()))
+    if (!semValor(valor))
         incluirClausulaIn(chave, valor.toDouble());
+}
+
+void ligarParametrosProduto(Query &q, const QVariant &tabela, const QVariant &sequencialProduto,
+                            const QVariant &familia)
+{
+    const std::pair<const char *, const QVariant *> valores[] = {
+        {"ID_TABELA_PCP", &tabela}, {"SEQUENCIAL_PRODUTO", &sequencialProduto}, {"ID_FAMILIA", &familia}};
+    for (const auto &[nome, valor] : valores) {
+        if (semValor(*valor))
+            q.bindNull(QString::fromLatin1(nome));
+        else
+            q.bind(QString::fromLatin1(nome), valor->toDouble());
+    }
 }
 
 QList<Selecao> selecoes(const ConfigProdutos &c)
@@ -129,9 +162,11 @@ QList<Selecao> selecoes(const ConfigProdutos &c)
 
 QString sqlBuscaProduto(const ConfigProdutos &config, bool filtroPesquisa)
 {
+    // The search dialog runs the statement without parameters.
+    const Fontes &fontes = filtroPesquisa ? kGuardados : kParametros;
     QStringList internas;
     for (Selecao selecao : selecoes(config))
-        internas << s("SELECT %1 FROM VORDO_VEN.PRODUTO P WHERE %2").arg(s(kColunasProduto), condicao(selecao));
+        internas << s("SELECT %1 FROM VORDO_VEN.PRODUTO P WHERE %2").arg(s(kColunasProduto), condicao(selecao, fontes));
     const QString colunas =
         filtroPesquisa ? s("CODIGO_PRODUTO AS \"Código\", DESCRICAO AS \"Descrição\"")
                        : s("FORMA_MOVIMENTACAO, SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_PRODUTO, TARA_CARRETILHA, "

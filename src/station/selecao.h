@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+class Query;
+
 // Statements of the choice of product, order and lot at the weighing station.
 namespace selecao {
 
@@ -38,10 +40,14 @@ struct ConfigProdutos
 enum class Selecao { A, A1, B, C, CA1, D, D1, Todos };
 QList<Selecao> selecoes(const ConfigProdutos &config);
 
-// The order's candidate products. With `filtroPesquisa` only "Código" and "Descrição" (for
-// the search), otherwise the nine columns of the product check. Reads the table, the
-// order's product and the family from the keys above.
+// The order's candidate products. With `filtroPesquisa` only "Código" and "Descrição", for the
+// search dialog: it reads the table, the order's product and the family from the keys above.
+// Otherwise the nine columns of the product check, which take them as parameters (see
+// ligarParametrosProduto), so that checking a product read or typed writes nothing.
 QString sqlBuscaProduto(const ConfigProdutos &config, bool filtroPesquisa);
+// Binds the product check's table, order's product and family (null or blank: none).
+void ligarParametrosProduto(Query &q, const QVariant &tabela, const QVariant &sequencialProduto,
+                            const QVariant &familia);
 
 // A product read by code (:CODIGO_PRODUTO), restricted to the family :ID_FAMILIA when
 // `comFamilia`; a null family restricts nothing.

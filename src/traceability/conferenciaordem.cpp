@@ -9,7 +9,6 @@ namespace rastreio {
 namespace {
 
 // The IN-clause key under which the order's receptions are listed.
-constexpr int kChaveRecepcoes = 3;
 
 const char *const kSqlValidaProcedenciaLinha =
     "SELECT /*PRG #5107*/ ATIVAR_VALIDACAO_PROCEDENCIA "
@@ -72,11 +71,11 @@ const char *const kSqlProdutoRecepcionado = R"SQL(SELECT /*PRG #5107*/ 1
   FROM VORDO_VEN.PRODUTO P
  WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO
    AND (EXISTS (SELECT 1 FROM VORDO_VEN.ITEM_RECEPCAO_MATERIAL I
-                  JOIN VORDO.CLAUSULA_IN C ON C.NUMERO = I.ID_RECEPCAO_PRODUTO AND C.CHAVE = 3
-                 WHERE I.CODIGO_MATERIAL = P.CODIGO_MATERIAL)
+                 WHERE I.ID_RECEPCAO_PRODUTO = ANY (CAST(:RECEPCOES AS bigint[]))
+                   AND I.CODIGO_MATERIAL = P.CODIGO_MATERIAL)
         OR EXISTS (SELECT 1 FROM VORDO_VEN.ITEM_RECEPCAO_PRODUTO IRP
-                     JOIN VORDO.CLAUSULA_IN C ON C.NUMERO = IRP.ID_RECEPCAO_PRODUTO AND C.CHAVE = 3
-                    WHERE IRP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO)))SQL";
+                    WHERE IRP.ID_RECEPCAO_PRODUTO = ANY (CAST(:RECEPCOES AS bigint[]))
+                      AND IRP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO)))SQL";
 
 QString numeroTexto(double valor)
 {
@@ -224,15 +223,13 @@ std::optional<Recusa> verificarProdutoRecepcao(Database &db, const QString &codi
     }
     if (chaves.isEmpty())
         return std::nullopt;
-    limparClausulaIn(kChaveRecepcoes, db);
-    for (const qlonglong chave : std::as_const(chaves))
-        incluirClausulaIn(kChaveRecepcoes, chave, db);
     // 3-4. A product code that is not a number names no product.
     bool numerico = false;
     const qlonglong codigo = codigoProduto.trimmed().toLongLong(&numerico);
     if (numerico) {
         Query produto(db, QString::fromLatin1(kSqlProdutoRecepcionado));
         produto.bind(QStringLiteral("CODIGO_PRODUTO"), codigo);
+        produto.bind(QStringLiteral("RECEPCOES"), QLatin1Char('{') + numeros.join(u',') + QLatin1Char('}'));
         if (existe(produto))
             return std::nullopt;
     }
