@@ -100,7 +100,14 @@ bool abrirLimpando(QSerialPort &porta)
 
 } // namespace
 
-MapaPortasSerial::MapaPortasSerial() : m_candidatos(portasDoSistema()) {}
+MapaPortasSerial::MapaPortasSerial() = default;
+
+QStringList MapaPortasSerial::candidatos() const
+{
+    if (!m_candidatos)
+        m_candidatos = portasDoSistema();
+    return *m_candidatos;
+}
 
 MapaPortasSerial MapaPortasSerial::doModulo()
 {
@@ -145,8 +152,9 @@ QString MapaPortasSerial::dispositivo(const QString &nome) const
     static const QRegularExpression com(QStringLiteral("^COM([0-9]+)$"));
     if (const auto m = com.match(chave); m.hasMatch()) {
         const int n = m.captured(1).toInt();
-        if (n >= 1 && n <= m_candidatos.size())
-            return m_candidatos.at(n - 1);
+        const QStringList portas = candidatos();
+        if (n >= 1 && n <= portas.size())
+            return portas.at(n - 1);
     }
     return nome.trimmed();
 }
@@ -157,7 +165,7 @@ QString MapaPortasSerial::nomeDe(const QString &dispositivo) const
         if (it.value() == dispositivo)
             return it.key();
     }
-    const qsizetype i = m_candidatos.indexOf(dispositivo);
+    const qsizetype i = candidatos().indexOf(dispositivo);
     if (i >= 0)
         return QStringLiteral("COM%1").arg(i + 1);
     return dispositivo;

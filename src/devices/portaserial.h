@@ -28,7 +28,9 @@ public:
     static QStringList portasDoSistema();
 
     void setCandidatos(const QStringList &dispositivos) { m_candidatos = dispositivos; }
-    QStringList candidatos() const { return m_candidatos; }
+    // The system's ports are enumerated only when a name needs them (a COMn that PORT.INI does
+    // not name, a device it does not name, a detection): enumerating costs many file opens.
+    QStringList candidatos() const;
     void definir(const QString &nome, const QString &dispositivo);
     // Reads the [Portas] section of the INI file (missing file: nothing changes).
     void carregar(const QString &arquivoIni);
@@ -39,7 +41,7 @@ public:
 
 private:
     QHash<QString, QString> m_explicitos; // upper-case name -> device
-    QStringList m_candidatos;
+    mutable std::optional<QStringList> m_candidatos;
 };
 
 // True when the device exists and can be opened for reading and writing by nobody else; the port

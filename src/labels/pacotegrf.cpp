@@ -5,18 +5,22 @@
 
 QList<double> layoutsDosMateriaisDaOrdem(Database &db, double idOrdemProducao)
 {
+    // Driven by the few products whose material has a layout, each asking whether a lot of it was
+    // weighed in the order (through the lots' product and the weighings' lot indexes): the cost
+    // does not grow with the order's weighings, as reading every weighing's lot would.
     Query q(db, QStringLiteral(
                     "SELECT DISTINCT M.ID_LAYOUT_EXP\n"
-                    "  FROM VORDO_PEC.PESAGEM_DESOSSA PD\n"
-                    "  JOIN VORDO_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA\n"
-                    "  JOIN VORDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO\n"
-                    "  JOIN VORDO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = PR.CODIGO_MATERIAL\n"
-                    "  JOIN VORDO_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO\n"
-                    "  JOIN VORDO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP\n"
-                    "  JOIN VORDO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
-                    "  LEFT JOIN VORDO_PEC.ENTRADA_DESOSSA_RETORNO R ON R.ID_LOTE_ENTRADA_RETORNO = L.ID_LOTE_ENTRADA\n"
-                    " WHERE PD.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO\n"
-                    "   AND M.ID_LAYOUT_EXP IS NOT NULL\n"
+                    "  FROM VORDO_MAT.MATERIAL M\n"
+                    "  JOIN VORDO_VEN.PRODUTO PR ON PR.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
+                    " WHERE M.ID_LAYOUT_EXP IS NOT NULL\n"
+                    "   AND EXISTS (SELECT 1 FROM VORDO_PCP.LOTE_ENTRADA L\n"
+                    "                 JOIN VORDO_PEC.PESAGEM_DESOSSA PD ON PD.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA\n"
+                    "                WHERE L.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO\n"
+                    "                  AND PD.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)\n"
+                    "   AND EXISTS (SELECT 1 FROM VORDO_PCP.ORDEM_PRODUCAO OP\n"
+                    "                 JOIN VORDO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP\n"
+                    "                 JOIN VORDO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
+                    "                WHERE OP.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)\n"
                     " ORDER BY M.ID_LAYOUT_EXP"));
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao).exec();
     QList<double> layouts;
