@@ -8,6 +8,7 @@
 #include "plugin/errorhook.h"
 #include "plugin/utilities.h"
 #include "station/estacao.h"
+#include "station/gravacaopesagem.h"
 #include "station/pesagemdesossa.h"
 
 #include <QApplication>

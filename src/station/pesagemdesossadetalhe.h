@@ -634,6 +634,9 @@ private:
     bool aplicarExigencias(const rastreio::ResultadoExigencias &r, const QString &lado, double idLote);
     void abrirRegistroAbate(double idCarcacaPesagem, double idLoteEntrada, const QString &lado);
     std::optional<rastreio::Recusa> m_recusaDestinoGravacao;
+    // The confirmations' writer, one for the screen: the rules it reads per product (automatic
+    // quartering) are read once, not at every confirmation.
+    std::unique_ptr<estacao::GravacaoPesagem> m_gravacao;
     bool aplicarQuarteioAutomatico(double *automatico, double *sequencialProduto = nullptr);
 
 public:

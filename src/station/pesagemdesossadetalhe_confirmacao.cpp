@@ -515,9 +515,10 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
         }
 
         const DadosPesagem d = dadosPesagem(pecas);
-        GravacaoPesagem gravacao;
-        ligarGravacao(gravacao);
-        resultado = gravacao.gravar(d, idPesagem);
+        if (!m_gravacao)
+            m_gravacao = std::make_unique<GravacaoPesagem>();
+        ligarGravacao(*m_gravacao);
+        resultado = m_gravacao->gravar(d, idPesagem);
         if (resultado.desfezTudo()) {
             // Nothing of this confirmation stays; the refusal is told once nothing is held.
             transacao.reset();
