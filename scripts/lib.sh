@@ -90,6 +90,34 @@ cluster_stop() {
   as_pg "$PG_BIN/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true
 }
 
+# cluster_pair DIR ADMIN_PASSWORD PRIMARY_PORT STANDBY_PORT: a replicated pair as a plant runs
+# it, in DIR/primario and DIR/standby: the standby is a copy of the primary (pg_basebackup -R)
+# streaming from it, and the primary commits only once the standby has the commit
+# (synchronous_commit = on, the standby named in synchronous_standby_names). Returns when the
+# standby is streaming synchronously. The standby, once promoted, has no standby of its own and
+# commits alone.
+cluster_pair() {
+  local dir="$1" password="$2" pport="$3" sport="$4" i
+  # Called as a condition (set -e off), so every step says itself when it fails.
+  cluster_init "$dir/primario" "$password" || return 1
+  cluster_start "$dir/primario" "$pport" \
+    "-c synchronous_commit=on -c synchronous_standby_names=vordo_standby -c wal_level=replica" || return 1
+  mkdir -p "$dir/standby"
+  if [ "$(id -u)" -eq 0 ]; then chown postgres: "$dir/standby"; fi
+  as_pg env PGPASSWORD="$password" "$PG_BIN/pg_basebackup" -h 127.0.0.1 -p "$pport" -U postgres \
+    -D "$dir/standby/data" -R -X stream -c fast || return 1
+  # The standby's name is the one the primary waits for.
+  cluster_start "$dir/standby" "$sport" "-c cluster_name=vordo_standby" || return 1
+  for i in $(seq 600); do
+    [ "$(PGPASSWORD="$password" psql -h 127.0.0.1 -p "$pport" -U postgres -d postgres -qAtX \
+      -c "SELECT sync_state FROM pg_stat_replication WHERE application_name = 'vordo_standby'" 2>/dev/null)" = sync ] &&
+      return 0
+    sleep 0.1
+  done
+  log "the standby on port $sport did not become synchronous"
+  return 1
+}
+
 # Makes sure the postgres user can reach DIR (CI clones under /root, which it cannot enter).
 pg_reachable_dir() {
   local dir="$1"

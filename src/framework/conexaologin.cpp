@@ -1,5 +1,7 @@
 #include "framework/conexaologin.h"
 
+#include "plugin/servidores.h"
+
 #include <QLoggingCategory>
 #include <QSqlError>
 
@@ -32,6 +34,8 @@ bool ConexaoLogin::conectar(const QSqlDatabase &modelo, const QString &usuario, 
         opcoes += (opcoes.isEmpty() ? QString() : QStringLiteral(";")) +
                   QStringLiteral("connect_timeout=%1").arg(kTempoLimiteSegundos);
     db.setConnectOptions(opcoes);
+    // The check goes to the server that takes writes, as the module's session does.
+    seguirPrimario(db);
     db.setUserName(nomeUsuario);
     db.setPassword(senha);
     const bool ok = db.open();

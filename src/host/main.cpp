@@ -45,17 +45,30 @@ QString setting(const QCommandLineParser &args, const QString &option, const cha
     return value.isEmpty() ? fallback : value;
 }
 
+// "host[:port]/database", or several servers "hostA:portA,hostB:portB/database" of a replicated
+// database: the session goes to the one that takes writes, and a dead server is noticed within
+// seconds (the module reopens this connection with these settings after a loss).
 bool applyServer(QSqlDatabase &db, const QString &server)
 {
     const qsizetype slash = server.indexOf(u'/');
     if (slash < 0)
         return false;
-    const QString hostPort = server.left(slash);
-    const qsizetype colon = hostPort.lastIndexOf(u':');
-    db.setHostName(colon > 0 ? hostPort.left(colon) : hostPort);
-    if (colon > 0)
-        db.setPort(hostPort.mid(colon + 1).toInt());
+    QStringList hosts, ports;
+    for (const QString &hostPort : server.left(slash).split(u',')) {
+        const qsizetype colon = hostPort.lastIndexOf(u':');
+        hosts << (colon > 0 ? hostPort.left(colon) : hostPort);
+        ports << (colon > 0 ? hostPort.mid(colon + 1) : QString());
+    }
+    db.setHostName(hosts.join(u','));
     db.setDatabaseName(server.mid(slash + 1));
+    QString options = QStringLiteral("connect_timeout=5;target_session_attrs=read-write;keepalives=1;"
+                                     "keepalives_idle=5;keepalives_interval=1;keepalives_count=3;"
+                                     "tcp_user_timeout=10000");
+    if (hosts.size() == 1 && !ports.front().isEmpty())
+        db.setPort(ports.front().toInt());
+    else if (hosts.size() > 1 && !ports.join(QString()).isEmpty())
+        options += QStringLiteral(";port=") + ports.join(u',');
+    db.setConnectOptions(options);
     return true;
 }
 
@@ -168,7 +181,6 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("server must be written host[:port]/database, not \"%1\"").arg(server), 2);
     db.setUserName(user);
     db.setPassword(password);
-    db.setConnectOptions(QStringLiteral("connect_timeout=5"));
     if (!db.open())
         return fail(QStringLiteral("cannot connect to %1 as %2: %3")
                         .arg(server, user, db.lastError().databaseText().simplified()),

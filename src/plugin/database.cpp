@@ -1,4 +1,5 @@
 #include "plugin/database.h"
+#include "plugin/servidores.h"
 #include "plugin/textocontrole.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@
 #include <QThread>
 
 #include <libpq-fe.h>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcDb, "vordo.db")
 
@@ -220,15 +223,54 @@ void applyServerName(QSqlDatabase &db, const QString &serverName)
         db.setConnectOptions(QStringLiteral("service=") + server);
         return;
     }
-    const QString hostPort = server.left(slash);
     db.setDatabaseName(server.mid(slash + 1));
-    const qsizetype colon = hostPort.lastIndexOf(u':');
-    if (colon > 0) {
-        db.setHostName(hostPort.left(colon));
-        db.setPort(hostPort.mid(colon + 1).toInt());
-    } else {
-        db.setHostName(hostPort);
+    QStringList hosts, ports;
+    bool algumaPorta = false;
+    for (const QString &hostPort : server.left(slash).split(u',')) {
+        const qsizetype colon = hostPort.lastIndexOf(u':');
+        hosts << (colon > 0 ? hostPort.left(colon) : hostPort).trimmed();
+        ports << (colon > 0 ? hostPort.mid(colon + 1).trimmed() : QString());
+        algumaPorta = algumaPorta || colon > 0;
     }
+    db.setHostName(hosts.join(u','));
+    if (hosts.size() == 1) {
+        if (algumaPorta)
+            db.setPort(ports.front().toInt());
+        return;
+    }
+    // Several servers of a replicated database. libpq takes one port per server (an empty one is
+    // the default port); the driver's port is a single number, so the list goes with the options.
+    db.setPort(-1);
+    if (algumaPorta)
+        db.setConnectOptions(QStringLiteral("port=") + ports.join(u','));
+}
+
+bool variosServidores(const QSqlDatabase &db)
+{
+    return db.hostName().contains(u',') || db.connectOptions().contains(u',');
+}
+
+void seguirPrimario(QSqlDatabase &db)
+{
+    QStringList opcoes = db.connectOptions().split(u';', Qt::SkipEmptyParts);
+    const auto tem = [&opcoes](const QString &chave) {
+        return std::any_of(opcoes.cbegin(), opcoes.cend(),
+                           [&chave](const QString &o) { return o.trimmed().startsWith(chave + u'='); });
+    };
+    const int redeMs = std::max(1000, tempoConfigurado(QStringLiteral("rede"), 10000));
+    const QList<std::pair<QString, QString>> padroes{
+        {QStringLiteral("target_session_attrs"), QStringLiteral("read-write")},
+        {QStringLiteral("keepalives"), QStringLiteral("1")},
+        // Idle for half the limit, then three probes in the rest of it.
+        {QStringLiteral("keepalives_idle"), QString::number(std::max(1, redeMs / 2000))},
+        {QStringLiteral("keepalives_interval"), QString::number(std::max(1, redeMs / 6000))},
+        {QStringLiteral("keepalives_count"), QStringLiteral("3")},
+        {QStringLiteral("tcp_user_timeout"), QString::number(redeMs)},
+    };
+    for (const auto &[chave, valor] : padroes)
+        if (!tem(chave))
+            opcoes << chave + u'=' + valor;
+    db.setConnectOptions(opcoes.join(u';'));
 }
 
 int tempoConfigurado(const QString &chave, int padrao)
@@ -346,6 +388,7 @@ void Database::open()
     const QString opcoes = m_db.connectOptions();
     m_db.setConnectOptions((opcoes.isEmpty() ? QString() : opcoes + u';') +
                            QStringLiteral("connect_timeout=%1").arg(conexaoS));
+    seguirPrimario(m_db);
     if (!m_db.open()) {
         const QString message = errorText(m_db.lastError());
         close();
@@ -387,6 +430,11 @@ bool Database::reconectar()
             m_db.close();
             m_depth = 0;
             m_rollbackOnly = false;
+            // The host's settings; among several servers, only the one that now takes writes.
+            if (variosServidores(m_db) && !m_db.connectOptions().contains(QLatin1String("target_session_attrs")))
+                m_db.setConnectOptions(m_db.connectOptions() +
+                                       (m_db.connectOptions().isEmpty() ? QString() : QStringLiteral(";")) +
+                                       QStringLiteral("target_session_attrs=read-write"));
             if (!m_db.open())
                 throw DbError(errorText(m_db.lastError()));
             m_perdida = false;

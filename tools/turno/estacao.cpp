@@ -1,5 +1,7 @@
 #include "estacao.h"
 
+#include <QDateTime>
+
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -195,7 +197,8 @@ void Estacao::tratarLinha(const QString &linha)
     if (c.front() == u"window" && c.size() >= 4) {
         m_janela = {c[1], c[2], c[3], true};
     } else if (c.front() == u"confirmed" && c.size() >= 6) {
-        m_relato.confirmacoes.push_back({c[3].toDouble(), c[4].toInt(), c[5], c[1].toDouble(), c[2].toDouble()});
+        m_relato.confirmacoes.push_back({c[3].toDouble(), c[4].toInt(), c[5], c[1].toDouble(), c[2].toDouble(),
+                                         QDateTime::currentMSecsSinceEpoch()});
     } else if (c.front() == u"done" && c.size() >= 2) {
         m_comandosFeitos = c[1].toInt();
     }

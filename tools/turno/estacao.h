@@ -38,6 +38,7 @@ struct Confirmacao
     int numero = 0;
     QString etiqueta;
     double prontoMs = -1, commitMs = -1;
+    qint64 quandoMs = 0; // when the station reported it (milliseconds since the epoch)
 };
 
 struct Relato

@@ -11,8 +11,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -21,6 +24,8 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+
+#include <unistd.h>
 
 using namespace turno;
 
@@ -32,6 +37,9 @@ struct Opcoes
     double minutos = 1, minutosSolo = 0;
     bool falhas = false;
     int falhaACadaS = 20;
+    // The failover: the primary's and the standby's data folders, and PostgreSQL's programs.
+    bool failover = false;
+    QString dadosPrimario, dadosStandby, pgBin;
     QString adminUsuario, adminSenha;
     QString pasta;
     Configuracao c;
@@ -65,7 +73,16 @@ Opcoes lerOpcoes(const QCoreApplication &app)
         {QStringLiteral("faults"), QStringLiteral("faults on a schedule")},
         {QStringLiteral("fault-every"), QStringLiteral("seconds between two faults (20)"), QStringLiteral("s"),
          QStringLiteral("20")},
-        {QStringLiteral("server"), QStringLiteral("host:port/database (VORDO_DB_SERVER)"), QStringLiteral("server")},
+        {QStringLiteral("failover"),
+         QStringLiteral("halfway through the shift the primary dies (pg_ctl stop -m immediate) and the standby is "
+                        "promoted; --server names both servers")},
+        {QStringLiteral("primary-data"), QStringLiteral("the primary's data folder (--failover)"),
+         QStringLiteral("dir")},
+        {QStringLiteral("standby-data"), QStringLiteral("the standby's data folder (--failover)"),
+         QStringLiteral("dir")},
+        {QStringLiteral("server"),
+         QStringLiteral("host:port/database, or host:port,host:port/database (VORDO_DB_SERVER)"),
+         QStringLiteral("server")},
         {QStringLiteral("user"), QStringLiteral("operator's database user (VORDO_DB_USER, operador)"),
          QStringLiteral("user")},
         {QStringLiteral("admin-user"),
@@ -87,6 +104,10 @@ Opcoes lerOpcoes(const QCoreApplication &app)
     o.falhas = p.isSet(QStringLiteral("faults"));
     o.falhaACadaS = std::max(5, p.value(QStringLiteral("fault-every")).toInt());
     o.pasta = p.value(QStringLiteral("work-dir"));
+    o.failover = p.isSet(QStringLiteral("failover"));
+    o.dadosPrimario = p.value(QStringLiteral("primary-data"));
+    o.dadosStandby = p.value(QStringLiteral("standby-data"));
+    o.pgBin = ambiente("PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
     o.c.servidor = p.isSet(QStringLiteral("server"))
                        ? p.value(QStringLiteral("server"))
                        : ambiente("VORDO_DB_SERVER", QStringLiteral("127.0.0.1:5432/vordo"));
@@ -266,6 +287,56 @@ private:
     std::vector<std::unique_ptr<Estacao>> &m_estacoes;
 };
 
+// The failover: halfway through the shift the primary dies as a machine dies (no checkpoint, no
+// goodbye to its sessions) and the standby is promoted, as the pair's manager would.
+class Failover
+{
+public:
+    explicit Failover(const Opcoes &o) : m_o(o) {}
+
+    void executar(qint64 aosMs)
+    {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (relogio.elapsed() < aosMs)
+            QThread::msleep(50);
+        morteMs = QDateTime::currentMSecsSinceEpoch();
+        ok = pgCtl({QStringLiteral("-D"), m_o.dadosPrimario, QStringLiteral("-m"), QStringLiteral("immediate"),
+                    QStringLiteral("stop")});
+        std::printf("[%6.1f s] failover: the primary is down%s\n", relogio.elapsed() / 1000.0,
+                    ok ? "" : " (pg_ctl stop FAILED)");
+        std::fflush(stdout);
+        ok = pgCtl({QStringLiteral("-D"), m_o.dadosStandby, QStringLiteral("-w"), QStringLiteral("promote")}) && ok;
+        promocaoMs = QDateTime::currentMSecsSinceEpoch();
+        std::printf("[%6.1f s] failover: the standby is promoted%s\n", relogio.elapsed() / 1000.0,
+                    ok ? "" : " (pg_ctl promote FAILED)");
+        std::fflush(stdout);
+    }
+
+    qint64 morteMs = 0, promocaoMs = 0;
+    bool ok = false;
+
+private:
+    // PostgreSQL refuses to run as root: then as the postgres user.
+    bool pgCtl(const QStringList &args) const
+    {
+        QProcess p;
+        const QString pgCtl = m_o.pgBin + QStringLiteral("/pg_ctl");
+        if (getuid() == 0)
+            p.start(QStringLiteral("runuser"),
+                    QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), pgCtl} + args);
+        else
+            p.start(pgCtl, args);
+        if (!p.waitForFinished(120000))
+            return false;
+        if (p.exitCode() != 0)
+            std::fprintf(stderr, "pg_ctl: %s\n", p.readAllStandardError().constData());
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    const Opcoes &m_o;
+};
+
 struct Figuras
 {
     qint64 confirmacoes = 0;
@@ -282,7 +353,7 @@ double percentil(std::vector<double> v, double p)
 
 // Runs `n` stations for `minutos` and prints what each saw.
 Figuras rodar(const Opcoes &o, int n, double minutos, const QList<QStringList> &pallets, const QString &pasta,
-              std::vector<std::unique_ptr<Estacao>> &estacoes)
+              std::vector<std::unique_ptr<Estacao>> &estacoes, Failover *failover = nullptr)
 {
     Configuracao c = o.c;
     c.pasta = pasta;
@@ -303,9 +374,18 @@ Figuras rodar(const Opcoes &o, int n, double minutos, const QList<QStringList> &
         tFalhas = QThread::create([&] { falhas->executar(c.duracaoMs - 10000); });
         tFalhas->start();
     }
+    QThread *tFailover = nullptr;
+    if (failover) {
+        tFailover = QThread::create([&] { failover->executar(c.duracaoMs / 2); });
+        tFailover->start();
+    }
     for (QThread *t : threads) {
         t->wait();
         delete t;
+    }
+    if (tFailover) {
+        tFailover->wait();
+        delete tFailover;
     }
     if (tFalhas) {
         tFalhas->wait();
@@ -346,6 +426,37 @@ Figuras rodar(const Opcoes &o, int n, double minutos, const QList<QStringList> &
         std::printf("  box answered: %s\n", qPrintable(t.left(200)));
     std::fflush(stdout);
     return f;
+}
+
+// The time each station was without a database: from the primary's death to its first
+// confirmation after it; and whether each confirmed again within 10 s of the promotion.
+std::vector<Invariante> relatarFailover(const Failover &f, const std::vector<const Relato *> &relatos)
+{
+    std::printf("\nfailover: standby promoted %.1f s after the primary died\n", (f.promocaoMs - f.morteMs) / 1000.0);
+    std::printf("%8s %22s %26s\n", "station", "without a database (s)", "confirmed after promotion (s)");
+    qint64 atrasadas = 0;
+    for (const Relato *r : relatos) {
+        qint64 depois = -1;
+        for (const Confirmacao &c : r->confirmacoes) {
+            if (c.quandoMs > f.morteMs) {
+                depois = c.quandoMs;
+                break;
+            }
+        }
+        if (depois < 0) {
+            std::printf("%8d %22s %26s\n", r->indice, "never back", "-");
+            ++atrasadas;
+            continue;
+        }
+        const double aposPromocao = (depois - f.promocaoMs) / 1000.0;
+        std::printf("%8d %22.1f %26.1f\n", r->indice, (depois - f.morteMs) / 1000.0, aposPromocao);
+        atrasadas += aposPromocao > 10 ? 1 : 0;
+    }
+    std::fflush(stdout);
+    return {{QStringLiteral("failover done (primary stopped, standby promoted)"), QStringLiteral("yes"),
+             f.ok ? QStringLiteral("yes") : QStringLiteral("no"), f.ok},
+            {QStringLiteral("stations not confirming within 10 s of the promotion"), QStringLiteral("0"),
+             QString::number(atrasadas), atrasadas == 0}};
 }
 
 bool imprimirInvariantes(const std::vector<Invariante> &inv)
@@ -395,14 +506,27 @@ int main(int argc, char **argv)
             soloPorMinuto = rodar(o, 1, o.minutosSolo, palletSolo, pasta + QStringLiteral("/solo"), solo).porMinuto;
             relatos.push_back(&solo.front()->relato());
         }
-        const Figuras f = rodar(o, o.estacoes, o.minutos, pallets, pasta + QStringLiteral("/turno"), estacoes);
+        std::unique_ptr<Failover> failover;
+        if (o.failover)
+            failover = std::make_unique<Failover>(o);
+        const Figuras f =
+            rodar(o, o.estacoes, o.minutos, pallets, pasta + QStringLiteral("/turno"), estacoes, failover.get());
         for (const auto &e : estacoes)
             relatos.push_back(&e->relato());
+        std::vector<Invariante> extras;
+        if (failover) {
+            // This session was on the primary that died: the checks go to the promoted standby.
+            if (!db.reconectar())
+                throw DbError(QStringLiteral("no server takes writes after the failover: ") + db.motivoFalha());
+            extras = relatarFailover(*failover, relatos);
+        }
         if (soloPorMinuto > 0)
             std::printf("%d/1 ratio of confirmations per minute: %.2f (%.1f against %.1f)\n", o.estacoes,
                         f.porMinuto / soloPorMinuto, f.porMinuto, soloPorMinuto);
 
-        const bool ok = imprimirInvariantes(verificar(db, t, relatos));
+        std::vector<Invariante> invariantes = verificar(db, t, relatos);
+        invariantes.insert(invariantes.end(), extras.begin(), extras.end());
+        const bool ok = imprimirInvariantes(invariantes);
         removerRegistroEstornos(db);
         setDataBase(nullptr);
         std::printf("%s\n", ok ? "every invariant holds" : "AN INVARIANT FAILED");
