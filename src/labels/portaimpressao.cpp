@@ -15,8 +15,14 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <cups/cups.h>
+#include <linux/sockios.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 
 Q_LOGGING_CATEGORY(lcImpressao, "vordo.labels.printer")
 
@@ -149,20 +155,74 @@ public:
             ok = !prazo.hasExpired() && aguardar(prazo, [this](int ms) { return m_socket->waitForBytesWritten(ms); });
             espera.passo();
         }
-        if (ok) {
-            m_socket->disconnectFromHost();
-            if (m_socket->state() != QAbstractSocket::UnconnectedState)
-                m_socket->waitForDisconnected(int(std::max<qint64>(prazo.remainingTime(), 0)));
-        } else {
+        if (!ok)
             m_erro = prazo.hasExpired() ? QStringLiteral("label not taken within %1 ms").arg(m_tempos.envioMs)
                                         : m_socket->errorString();
-            m_socket->abort();
-        }
+        else
+            ok = entregue(prazo, espera);
+        // The printer has closed its side already; whatever is left of the connection goes.
+        m_socket->abort();
         m_socket.reset();
         return ok;
     }
 
 private:
+    // Raw printing has no acknowledgement of its own, and bytes handed to the system are not
+    // bytes the printer read: a printer that closed its connection (it takes one label and goes
+    // away, it refuses jobs by closing them) answers them with a reset nobody would see. So the
+    // end of the label is told to the printer, and the label counts as taken once the printer has
+    // read up to that end and closed its side, with every byte acknowledged. A reset, or no
+    // close within the sending limit, is a label that did not print.
+    bool entregue(const QDeadlineTimer &prazo, EsperaImpressora &espera)
+    {
+        const int fd = int(m_socket->socketDescriptor());
+        if (fd < 0) {
+            m_erro = QStringLiteral("connection closed by the printer");
+            return false;
+        }
+        if (::shutdown(fd, SHUT_WR) != 0) {
+            m_erro = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        bool fimDoOutroLado = false;
+        for (;;) {
+            int erro = 0;
+            socklen_t tamanho = sizeof erro;
+            if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &erro, &tamanho) != 0 || erro != 0) {
+                m_erro = QString::fromLocal8Bit(std::strerror(erro ? erro : errno));
+                return false;
+            }
+            if (!fimDoOutroLado) {
+                // What the printer sends back (its status) is read and dropped.
+                char resposta[512];
+                const ssize_t n = ::recv(fd, resposta, sizeof resposta, MSG_DONTWAIT);
+                if (n > 0)
+                    continue;
+                if (n == 0) {
+                    fimDoOutroLado = true;
+                } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                    m_erro = QString::fromLocal8Bit(std::strerror(errno));
+                    return false;
+                }
+            }
+            // A close that came before the label arrived is followed by a reset, not by the
+            // acknowledgement of every byte.
+            int pendentes = 0;
+            if (fimDoOutroLado && ::ioctl(fd, SIOCOUTQ, &pendentes) == 0 && pendentes == 0)
+                return true;
+            if (prazo.hasExpired()) {
+                m_erro =
+                    fimDoOutroLado
+                        ? QStringLiteral("label not acknowledged within %1 ms").arg(m_tempos.envioMs)
+                        : QStringLiteral("printer did not close after the label within %1 ms").arg(m_tempos.envioMs);
+                return false;
+            }
+            pollfd vigia{fd, short(fimDoOutroLado ? 0 : POLLIN), 0};
+            ::poll(&vigia, 1, int(std::clamp<qint64>(prazo.remainingTime(), 1, fimDoOutroLado ? 5 : kFatiaMs)));
+            espera.passo();
+        }
+    }
+
     // One slice of a wait: false only when the socket failed (a slice that ran out is no failure).
     template <typename Espera> bool aguardar(const QDeadlineTimer &prazo, Espera esperar)
     {

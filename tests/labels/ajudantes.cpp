@@ -8,31 +8,66 @@
 ImpressoraRede::ImpressoraRede()
 {
     m_relogio.start();
-    m_servidor.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&m_servidor, &QTcpServer::newConnection, [this] {
-        while (QTcpSocket *cliente = m_servidor.nextPendingConnection()) {
-            const qsizetype indice = trabalhos.size();
-            trabalhos.append(Trabalho{});
-            auto ler = [this, cliente, indice] {
-                const QByteArray dados = cliente->readAll();
-                if (!dados.isEmpty() && trabalhos[indice].chegada < 0)
-                    trabalhos[indice].chegada = m_relogio.elapsed();
-                trabalhos[indice].dados += dados;
-            };
-            QObject::connect(cliente, &QTcpSocket::readyRead, cliente, ler);
-            QObject::connect(cliente, &QTcpSocket::disconnected, cliente, [this, cliente, indice, ler] {
-                ler();
-                trabalhos[indice].fechado = true;
-                cliente->deleteLater();
+    m_thread.start();
+    // The server lives on its own thread, so that it reads and closes while the test's thread is
+    // blocked on it (a station waits for the printer to close after each label). What it receives
+    // reaches `trabalhos` on the test's thread, in order, whenever that thread runs its events.
+    QMetaObject::invokeMethod(
+        &m_servico,
+        [this] {
+            m_servidor = new QTcpServer;
+            m_servidor->listen(QHostAddress::LocalHost, 0);
+            m_porta = m_servidor->serverPort();
+            QObject::connect(m_servidor, &QTcpServer::newConnection, m_servidor, [this] {
+                while (QTcpSocket *cliente = m_servidor->nextPendingConnection()) {
+                    const qsizetype indice = m_conexoes++;
+                    publicar(indice, {}, false);
+                    auto ler = [this, cliente, indice] { publicar(indice, cliente->readAll(), false); };
+                    QObject::connect(cliente, &QTcpSocket::readyRead, cliente, ler);
+                    QObject::connect(cliente, &QTcpSocket::disconnected, cliente, [this, cliente, indice] {
+                        publicar(indice, cliente->readAll(), true);
+                        cliente->deleteLater();
+                    });
+                    ler();
+                }
             });
-            ler();
-        }
-    });
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+ImpressoraRede::~ImpressoraRede()
+{
+    QMetaObject::invokeMethod(
+        &m_servico, [this] { delete m_servidor; }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void ImpressoraRede::publicar(qsizetype indice, const QByteArray &dados, bool fechado)
+{
+    const qint64 agora = m_relogio.elapsed();
+    QMetaObject::invokeMethod(
+        &m_contexto,
+        [this, indice, dados, fechado, agora] {
+            // A connection takes the next place of `trabalhos` when it is first heard of here (after
+            // a clear() of the list too), as it would on the test's own thread.
+            auto lugar = m_lugares.find(indice);
+            if (lugar == m_lugares.end() || *lugar >= trabalhos.size()) {
+                lugar = m_lugares.insert(indice, trabalhos.size());
+                trabalhos.append(Trabalho{});
+            }
+            Trabalho &t = trabalhos[*lugar];
+            if (!dados.isEmpty() && t.chegada < 0)
+                t.chegada = agora;
+            t.dados += dados;
+            t.fechado = t.fechado || fechado;
+        },
+        Qt::QueuedConnection);
 }
 
 QString ImpressoraRede::porta() const
 {
-    return QStringLiteral("tcp://127.0.0.1:%1").arg(m_servidor.serverPort());
+    return QStringLiteral("tcp://127.0.0.1:%1").arg(m_porta);
 }
 
 bool ImpressoraRede::esperarTrabalhos(int n, int timeoutMs)

@@ -4,10 +4,12 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QString>
 #include <QTcpServer>
+#include <QThread>
 
 #include <functional>
 
@@ -17,6 +19,9 @@ class ImpressoraRede
 {
 public:
     ImpressoraRede();
+    ~ImpressoraRede();
+    ImpressoraRede(const ImpressoraRede &) = delete;
+    ImpressoraRede &operator=(const ImpressoraRede &) = delete;
     QString porta() const; // "tcp://127.0.0.1:<port>"
     // Pumps events until `n` connections have ended, or the timeout passes.
     bool esperarTrabalhos(int n, int timeoutMs = 10000);
@@ -30,8 +35,19 @@ public:
     QList<Trabalho> trabalhos;
 
 private:
-    QTcpServer m_servidor;
+    void publicar(qsizetype indice, const QByteArray &dados, bool fechado);
+
     QElapsedTimer m_relogio;
+    QObject m_contexto; // the test's thread: where `trabalhos` changes
+    QThread m_thread;
+    struct Servico : QObject
+    {
+        explicit Servico(QThread *t) { moveToThread(t); }
+    } m_servico{&m_thread};
+    QTcpServer *m_servidor = nullptr; // on m_thread
+    quint16 m_porta = 0;
+    qsizetype m_conexoes = 0;              // on m_thread
+    QHash<qsizetype, qsizetype> m_lugares; // connection → its place in `trabalhos`
 };
 
 QByteArray lerArquivo(const QString &caminho);

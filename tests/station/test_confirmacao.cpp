@@ -1147,6 +1147,62 @@ private:
     std::thread m_leitor;
 };
 
+// A network printer that prints the first label it is sent and then stops taking jobs: every
+// later connection is accepted and closed at once, unread, as a printer does that went offline
+// after a job. On its own thread, like a printer.
+class ImpressoraDeUmaEtiqueta
+{
+public:
+    ImpressoraDeUmaEtiqueta()
+    {
+        m_servidor = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in endereco{};
+        endereco.sin_family = AF_INET;
+        endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t tamanho = sizeof endereco;
+        ::bind(m_servidor, reinterpret_cast<sockaddr *>(&endereco), tamanho);
+        ::getsockname(m_servidor, reinterpret_cast<sockaddr *>(&endereco), &tamanho);
+        m_porta = ntohs(endereco.sin_port);
+        ::listen(m_servidor, 8);
+        m_thread = std::thread([this] {
+            for (int n = 0;; ++n) {
+                const int conexao = ::accept(m_servidor, nullptr, nullptr);
+                if (conexao < 0)
+                    return;
+                char dados[4096];
+                ssize_t lidos = 0;
+                while (n == 0 && (lidos = ::recv(conexao, dados, sizeof dados, 0)) > 0) {
+                    std::lock_guard trava(m_mutex);
+                    m_impresso.append(dados, lidos);
+                }
+                ::close(conexao);
+                ++m_conexoes;
+            }
+        });
+    }
+    ~ImpressoraDeUmaEtiqueta()
+    {
+        ::shutdown(m_servidor, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_servidor);
+    }
+    QString porta() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(m_porta); }
+    QByteArray impresso()
+    {
+        std::lock_guard trava(m_mutex);
+        return m_impresso;
+    }
+    int conexoes() const { return m_conexoes; }
+
+private:
+    int m_servidor = -1;
+    quint16 m_porta = 0;
+    std::atomic<int> m_conexoes{0};
+    std::mutex m_mutex;
+    QByteArray m_impresso;
+    std::thread m_thread;
+};
+
 // Samples, from a connection of its own, the state of the station's session until stopped.
 class EstadosDaSessao
 {
@@ -1382,4 +1438,41 @@ TEST_F(Confirmacao, TheLineLabelCarriesItsOwnWeighingWhileAnotherStationWeighsTh
     EXPECT_TRUE(linha.contains("^FDPeso: 21,400 kg^FS")) << linha.toStdString();
     EXPECT_FALSE(linha.contains("33,333")) << "the label carries the other station's weighing";
     EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
+}
+
+// The printer prints the destination label and closes the line label's connection unread: the
+// weighing is not written, and the operator is told which label came out for nothing.
+TEST_F(Confirmacao, ALabelThePrinterDroppedUndoesItsWeighing)
+{
+    ImpressoraDeUmaEtiqueta impressora;
+    portaDaEstacao(impressora.porta());
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("OK"));
+    ASSERT_TRUE(abrir(Manual, QStringLiteral("1001"), QStringLiteral("21.400")));
+    const int antes = pesagensDaOrdem();
+    const int numero = inteiro("SELECT max(numero) + 1 FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1");
+
+    f5();
+
+    EXPECT_EQ(pesagensDaOrdem(), antes);
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_ordem_producao = 1 AND numero = " +
+                      QString::number(numero)),
+              0);
+    ASSERT_TRUE(esperar([&] { return impressora.conexoes() == 2; }, 10000)) << impressora.conexoes();
+    // What came out of the printer: the destination label, whole, and nothing of the line's.
+    const QByteArray impresso = impressora.impresso();
+    EXPECT_EQ(impresso.count("^XA"), 1) << impresso.toStdString();
+    EXPECT_TRUE(impresso.endsWith("^XZ\r\n")) << impresso.toStdString();
+    EXPECT_FALSE(impresso.startsWith(kEtiquetaLinha)) << impresso.toStdString();
+    ASSERT_EQ(modais.shown.size(), 1) << modais.shown.join(u'|').toStdString();
+    const QString texto = modais.shown.first();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Problemas ao fechar a conexão com a impressora !")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Retire da impressora as etiquetas desta pesagem, que não foi gravada:\n"
+                                              "- etiqueta de destino da pesagem nº %1, sem código de barras\n")
+                                   .arg(numero)))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("etiqueta da linha"))) << texto.toStdString();
+    EXPECT_FALSE(TestDb::instance().db().inTransaction());
+    EXPECT_TRUE(estacao->B_Confirma->isEnabled());
 }
