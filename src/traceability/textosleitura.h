@@ -45,6 +45,8 @@ inline constexpr const char *kSif =
     QT_TRANSLATE_NOOP("ValidacaoEtiqueta", "Não é permitido gravar o SIF %1!\nO lote de Matéria-Prima %2, da Ordem de "
                                            "Produção %3 pertence ao SIF %4!");
 inline constexpr const char *kInexistente = QT_TRANSLATE_NOOP("ValidacaoEtiqueta", "Etiqueta Inexistente!");
+inline constexpr const char *kPesadaEmOutraEstacao =
+    QT_TRANSLATE_NOOP("ValidacaoEtiqueta", "A caixa %1 acabou de ser pesada em outra estação (%2)!");
 inline constexpr const char *kJaLida = QT_TRANSLATE_NOOP("ValidacaoEtiqueta", "Etiqueta já lida na Desossa!");
 inline constexpr const char *kRecepcaoDiferente =
     QT_TRANSLATE_NOOP("ValidacaoEtiqueta", "Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima "

@@ -102,6 +102,14 @@ const char *const kSqlSifOrdem = R"SQL(SELECT /*PRG #5107*/ LMP.SIF AS CODIGO_SI
 const char *const kSqlVerificaPesagem =
     "SELECT /*PRG #5107*/ 1 FROM VORDO_PEC.PESAGEM_DESOSSA WHERE ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA LIMIT 1";
 
+// The station that weighed a box: its latest weighing, whatever became of the lot since.
+const char *const kSqlEstacaoQuePesou = R"SQL(SELECT P.NOME_TERMINAL
+  FROM VORDO_PEC.PESAGEM_DESOSSA P
+  JOIN VORDO_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = P.ID_LOTE_ENTRADA
+ WHERE L.NUMERO_CAIXA = :NUMERO_CAIXA
+ ORDER BY P.ID_PESAGEM_DESOSSA DESC
+ LIMIT 1)SQL";
+
 const char *const kSqlHistoricoBloqueio = R"SQL(SELECT /*PRG #5107*/ CODIGO_SETOR, DESCRICAO_SETOR_INDUSTRIA,
        CODIGO_MOTIVO_BLOQUEIO, DESCRICAO_MOTIVO_BLOQUEIO
   FROM VORDO_PCP.V_HIST_BLOQUEIO_LOTE_ENTRADA
@@ -636,9 +644,16 @@ ResultadoEtiqueta validarEtiquetaCaixa(ConsultasEtiqueta &c, const EntradaEtique
             return r;
     }
 
-    // 6. In stock and not weighed yet.
-    if (!r.lote)
+    // 6. In stock and not weighed yet. A box accepted when it was read and gone when the weighing
+    // is written was taken meanwhile by another station: the operator is told so, not that the
+    // label does not exist.
+    if (!r.lote) {
+        if (modo == ModoValidacao::Revalidacao)
+            if (const std::optional<QString> estacao = c.estacaoQuePesou(r.numeroCaixa))
+                return parar(recusa('J', textoRecusa(textos::kPesadaEmOutraEstacao, {r.numeroCaixa, *estacao}), 24,
+                                    FormaMensagem::Janela, true, Cauda::Digitacao));
         return parar(recusa('J', textoRecusa(textos::kInexistente), 24, FormaMensagem::Janela, true, Cauda::Digitacao));
+    }
     const LoteEtiqueta &l = *r.lote;
     if (c.jaPesado(l.idLoteEntrada))
         return parar(recusa('K', textoRecusa(textos::kJaLida), 24, FormaMensagem::Janela, true, Cauda::Digitacao));
@@ -714,6 +729,15 @@ bool ConsultasEtiqueta::jaPesado(double idLoteEntrada)
     Query q(m_db, QString::fromLatin1(kSqlVerificaPesagem));
     q.bind(QStringLiteral("ID_LOTE_ENTRADA"), idLoteEntrada);
     return q.first();
+}
+
+std::optional<QString> ConsultasEtiqueta::estacaoQuePesou(const QString &numeroCaixa)
+{
+    Query q(m_db, QString::fromLatin1(kSqlEstacaoQuePesou));
+    q.bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa);
+    if (!q.first())
+        return std::nullopt;
+    return q.text(QStringLiteral("NOME_TERMINAL"));
 }
 
 std::optional<ConsultasEtiqueta::Quarteio> ConsultasEtiqueta::quarteio(const QString &numeroCaixa, double idLoteEntrada)

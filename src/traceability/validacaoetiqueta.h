@@ -213,6 +213,8 @@ public:
     virtual std::optional<double> gancheira(const QString &numeroCaixa);
     virtual std::optional<LoteEtiqueta> lote(const QString &numeroCaixa, int codigoEmpresa, bool bloquear);
     virtual bool jaPesado(double idLoteEntrada);
+    // The station of the latest weighing of a lot with this box number; nothing when none was.
+    std::optional<QString> estacaoQuePesou(const QString &numeroCaixa);
     virtual std::optional<Quarteio> quarteio(const QString &numeroCaixa, double idLoteEntrada);
     virtual QString tipoRecepcao(double idLoteEntrada);
     // `idLoteRecebido` 0: by the carcass weighing only.

@@ -5,6 +5,7 @@
 #include "modal.h"
 #include "plugin/utilities.h"
 #include "station/estacao.h"
+#include "station/gravacaopesagem.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
 #include "testdb.h"
@@ -22,6 +23,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace estacao;
 
@@ -349,6 +354,78 @@ TEST_F(LeituraEtiqueta, RefusedLabelsShowTheirTextAndWriteNothing)
         estacao.reset();
         lista.reset();
     }
+}
+
+// Two stations read box 500 at the same moment. The other one writes its weighing first and holds
+// the box's lot in its open transaction; this station's confirmation waits on that lot and, once
+// the other commits, is told that the box was just weighed there, and writes nothing.
+TEST_F(LeituraEtiqueta, TheStationThatLosesABoxToAnotherIsToldWhereItWasWeighed)
+{
+    ModalAnswerer modais;
+    modais.click(QStringLiteral("btnOkMsg"));
+    ASSERT_TRUE(abrir(QStringLiteral("S")));
+    const int antes = pesagens();
+
+    std::atomic<bool> gravada{false};
+    std::atomic<bool> esperou{false};
+    QString erro;
+    std::thread outraEstacao([&] {
+        const QString nome = QStringLiteral("desossa02");
+        {
+            Database base(nome);
+            base.adopt(TestDb::instance().connect(nome, QStringLiteral("operador"), TestDb::operatorPassword()));
+            try {
+                Transaction transacao(base);
+                DadosPesagem d{};
+                d.idOrdemProducao = 1;
+                d.codigoProduto = QStringLiteral("1001");
+                d.formaEntrada = Leitor;
+                d.usuario = QStringLiteral("OPERADOR");
+                d.nomeTerminal = QStringLiteral("DESOSSA02");
+                d.pesoGravar = 20;
+                d.idLoteEntrada = 500;
+                d.etiqueta = d.codBarra = QStringLiteral("00010500");
+                GravacaoPesagem gravacao(base);
+                gravacao.gravar(d, proximoSequencial(QStringLiteral("vordo_pec.sq_pesagem_desossa"), base));
+                gravada = true;
+                // Committed once this station waits on the lot.
+                for (int i = 0; i < 1500 && !esperou; ++i) {
+                    Query q(base, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                                 "current_database() AND wait_event_type = 'Lock'"));
+                    esperou = q.first() && q.integer(QStringLiteral("count")) > 0;
+                    if (!esperou)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                transacao.commit();
+            } catch (const DbError &e) {
+                erro = e.message();
+            }
+            base.connection().close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+        gravada = true;
+    });
+    ASSERT_TRUE(esperar([&] { return gravada.load(); }, 15000));
+
+    ptyLeitor.escrever("00010500\r");
+
+    const bool mostrou = esperar([&] { return !modais.shown.isEmpty(); }, 30000);
+    outraEstacao.join();
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_TRUE(mostrou);
+    EXPECT_TRUE(esperou.load()) << "this station never waited on the other's lot";
+    EXPECT_EQ(modais.shown, QStringList{QStringLiteral("A caixa 00010500 acabou de ser pesada em outra estação "
+                                                       "(DESOSSA02)!")});
+    EXPECT_EQ(modais.unexpected, 0);
+    EXPECT_EQ(pesagens(), antes + 1);
+    EXPECT_EQ(inteiro("SELECT count(*) FROM vordo_pec.pesagem_desossa WHERE id_lote_entrada = 500 AND "
+                      "nome_terminal = 'DESOSSA02'"),
+              1);
+    // Nothing of the box was printed here.
+    esperar([] { return false; }, 200);
+    for (const auto &t : rede.trabalhos)
+        EXPECT_TRUE(t.dados.isEmpty()) << t.dados.toStdString();
+    EXPECT_TRUE(estacao->CodBarra.isEmpty());
 }
 
 // A printed hook-rack label weighs every box of the rack at once; read again, its boxes are
