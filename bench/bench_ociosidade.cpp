@@ -3,7 +3,7 @@
 // application-wide watch installed, in nanoseconds per event. Rounds alternate with and without
 // the watch and the fastest round of each counts, so that a busy machine shows less noise.
 
-#include "returns/controleparadaproducao.h"
+#include "stoppages/controleparadaproducao.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

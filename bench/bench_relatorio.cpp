@@ -10,7 +10,7 @@
 #include "framework/numeditlogic.h"
 #include "framework/printform5.h"
 #include "plugin/database.h"
-#include "returns/desenhorelatoriopesagem.h"
+#include "report/desenhorelatoriopesagem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

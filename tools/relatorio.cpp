@@ -7,7 +7,7 @@
 #include "framework/printform5.h"
 #include "plugin/database.h"
 #include "plugin/utilities.h"
-#include "returns/desenhorelatoriopesagem.h"
+#include "report/desenhorelatoriopesagem.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -4,10 +4,10 @@
 #include "framework/login.h"
 #include "plugin/errorhook.h"
 #include "plugin/utilities.h"
-#include "returns/controleparadaproducao.h"
-#include "returns/pesagemdesossaimpressao.h"
+#include "report/pesagemdesossaimpressao.h"
 #include "station/ordemproducao.h"
 #include "station/pesagemdesossadetalhe.h"
+#include "stoppages/controleparadaproducao.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,12 +10,12 @@
 #include "plugin/database.h"
 #include "plugin/errordialog.h"
 #include "plugin/utilities.h"
-#include "returns/controleparada.h"
 #include "station/estacao.h"
 #include "station/gravacaopesagem.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
 #include "station/totais.h"
+#include "stoppages/controleparada.h"
 #include "traceability/validacaoetiqueta.h"
 
 #include <QCheckBox>

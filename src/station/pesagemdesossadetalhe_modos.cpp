@@ -3,11 +3,11 @@
 #include "framework/caixas.h"
 #include "framework/numedit.h"
 #include "plugin/errorhook.h"
-#include "returns/controleparadaproducao.h"
 #include "returns/pesagemdesossaretorno.h"
 #include "station/estacao.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
+#include "stoppages/controleparadaproducao.h"
 #include "traceability/pesagemdesossaleituraetiqueta.h"
 
 #include <QAbstractItemView>

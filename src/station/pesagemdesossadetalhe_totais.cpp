@@ -2,11 +2,11 @@
 #include "framework/numedit.h"
 #include "plugin/database.h"
 #include "plugin/errorhook.h"
-#include "returns/controleparadaproducao.h"
 #include "station/estacao.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
 #include "station/totais.h"
+#include "stoppages/controleparadaproducao.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -3,8 +3,8 @@
 #include "framework/numeditlogic.h"
 #include "framework/preview.h"
 #include "modal.h"
-#include "returns/desenhorelatoriopesagem.h"
-#include "returns/pesagemdesossaimpressao.h"
+#include "report/desenhorelatoriopesagem.h"
+#include "report/pesagemdesossaimpressao.h"
 #include "station/pesagemdesossa.h"
 #include "testdb.h"
 

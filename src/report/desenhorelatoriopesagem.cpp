@@ -1,4 +1,4 @@
-#include "returns/desenhorelatoriopesagem.h"
+#include "report/desenhorelatoriopesagem.h"
 
 #include "plugin/database.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/baseforms.h"
 #include "plugin/dataset.h"
-#include "returns/controleparada.h"
+#include "stoppages/controleparada.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "returns/controleparada.h"
+#include "stoppages/controleparada.h"
 
 #include "plugin/database.h"
 #include "plugin/utilities.h"

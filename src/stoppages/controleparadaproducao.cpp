@@ -1,4 +1,4 @@
-#include "returns/controleparadaproducao.h"
+#include "stoppages/controleparadaproducao.h"
 
 #include "framework/caixas.h"
 #include "plugin/errorhook.h"

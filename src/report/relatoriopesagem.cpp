@@ -1,4 +1,4 @@
-#include "returns/relatoriopesagem.h"
+#include "report/relatoriopesagem.h"
 
 #include "framework/numeditlogic.h"
 #include "plugin/utilities.h"

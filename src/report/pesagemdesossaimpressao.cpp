@@ -1,7 +1,7 @@
-#include "returns/pesagemdesossaimpressao.h"
+#include "report/pesagemdesossaimpressao.h"
 
 #include "framework/caixas.h"
-#include "returns/desenhorelatoriopesagem.h"
+#include "report/desenhorelatoriopesagem.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

@@ -2,10 +2,10 @@
 #include "devices/parametrizacaoperiferico.h"
 #include "estacaoteclado.h"
 #include "modal.h"
-#include "returns/controleparada.h"
-#include "returns/controleparadaproducao.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
+#include "stoppages/controleparada.h"
+#include "stoppages/controleparadaproducao.h"
 #include "testdb.h"
 
 #include <QFile>

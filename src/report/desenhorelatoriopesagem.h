@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/printform5.h"
-#include "returns/relatoriopesagem.h"
+#include "report/relatoriopesagem.h"
 
 #include <QCoreApplication>
 
