@@ -65,15 +65,32 @@ as_pg() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
 }
 
-# cluster_init DIR ADMIN_PASSWORD: a new cluster in DIR/data, password authentication on TCP.
+# cluster_init DIR ADMIN_PASSWORD: a new cluster in DIR/data that takes no connection without a
+# password, on TCP and on its socket alike: a program that forgets a credential fails here as it
+# would at a plant. The administrator's tooling finds its password in DIR/pgpass (cluster_pgpass).
 cluster_init() {
   local dir="$1" password="$2"
   mkdir -p "$dir"
   [ "$(id -u)" -eq 0 ] && chown postgres: "$dir"
   as_pg bash -c 'umask 077; printf "%s\n" "$1" > "$2/pwfile"' _ "$password" "$dir"
   as_pg "$PG_BIN/initdb" -D "$dir/data" -U postgres --pwfile="$dir/pwfile" \
-    --auth-local=trust --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >/dev/null
+    --auth-local=scram-sha-256 --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >/dev/null
   as_pg rm -f "$dir/pwfile"
+  cluster_pgpass "$dir" "$password"
+}
+
+# cluster_pgpass DIR ADMIN_PASSWORD: DIR/pgpass, readable by its owner only, holds the password
+# of the administrator (postgres) and of no one else; it is made when missing and exported as
+# PGPASSFILE, so that psql, createdb and db/load.sh log in as postgres without a password on
+# their command lines. The station's roles are not in it: the programs under test must bring
+# their own credentials.
+cluster_pgpass() {
+  local dir="$1" password="$2"
+  if [ ! -s "$dir/pgpass" ]; then
+    as_pg bash -c 'umask 077; p="${1//\\/\\\\}"; printf "*:*:*:postgres:%s\n" "${p//:/\\:}" > "$2/pgpass"' \
+      _ "$password" "$dir"
+  fi
+  export PGPASSFILE="$dir/pgpass"
 }
 
 # cluster_start DIR PORT [SERVER OPTIONS]: listens on 127.0.0.1:PORT and on a socket in DIR;
@@ -223,6 +240,7 @@ demo_database() {
     load_database "$state/pg" "$port" vordo --demo
     fresh=1
   else
+    cluster_pgpass "$state/pg" "$admin_password"
     cluster_start "$state/pg" "$port" 2>/dev/null || true
   fi
   # A demo database made from an older db/ is made again: the module expects the current schema.

@@ -34,6 +34,11 @@ GLOSSARIO = {
     "Etiqueta em branco: nada foi lido. Leia a etiqueta novamente.": (
         "Etiqueta en blanco: no se leyó nada. Lea la etiqueta de nuevo.",
         "Blank label: nothing was read. Read the label again."),
+    "A caixa %1 acabou de ser pesada em outra estação (%2)!": (
+        "¡La caja %1 acaba de ser pesada en otra estación (%2)!", "Box %1 has just been weighed at another station (%2)!"),
+    "Etiqueta não impressa: não foi possível conectar ao banco de dados (%1).": (
+        "Etiqueta no impresa: no fue posible conectarse a la base de datos (%1).",
+        "Label not printed: could not connect to the database (%1)."),
     "Texto inválido: contém caracteres de controle.": (
         "Texto inválido: contiene caracteres de control.", "Invalid text: it holds control characters."),
     "O banco de dados %1 está na versão %2 do esquema, e esta versão do módulo (%3) precisa da versão %4. O administrador do banco deve atualizá-lo com:\n%5": (

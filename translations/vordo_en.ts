@@ -2388,6 +2388,13 @@ If the label was shipped, use the reprint.</translation>
     </message>
 </context>
 <context>
+    <name>TGeraEtiquetaTesteira</name>
+    <message>
+        <source>Etiqueta não impressa: não foi possível conectar ao banco de dados (%1).</source>
+        <translation>Label not printed: could not connect to the database (%1).</translation>
+    </message>
+</context>
+<context>
     <name>ValidacaoEtiqueta</name>
     <message>
         <source>Operação não permitida.
@@ -2664,6 +2671,10 @@ No Quartering was made for this Label!</translation>
 O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
         <translation>Product not allowed!
 The raw material lot %1 of Production Order %2 is tied to reception [%3] and this product was not received!</translation>
+    </message>
+    <message>
+        <source>A caixa %1 acabou de ser pesada em outra estação (%2)!</source>
+        <translation>Box %1 has just been weighed at another station (%2)!</translation>
     </message>
 </context>
 </TS>

@@ -2388,6 +2388,13 @@ Si la etiqueta fue expedida, utilice la reimpresión.</translation>
     </message>
 </context>
 <context>
+    <name>TGeraEtiquetaTesteira</name>
+    <message>
+        <source>Etiqueta não impressa: não foi possível conectar ao banco de dados (%1).</source>
+        <translation>Etiqueta no impresa: no fue posible conectarse a la base de datos (%1).</translation>
+    </message>
+</context>
+<context>
     <name>ValidacaoEtiqueta</name>
     <message>
         <source>Operação não permitida.
@@ -2664,6 +2671,10 @@ Não foi gerado Quarteio para esta Etiqueta!</source>
 O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
         <translation>¡Producto no permitido!
 ¡El lote de materia prima %1 de la Orden de Producción %2 está relacionado a la recepción [%3] y este producto no fue recibido!</translation>
+    </message>
+    <message>
+        <source>A caixa %1 acabou de ser pesada em outra estação (%2)!</source>
+        <translation>¡La caja %1 acaba de ser pesada en otra estación (%2)!</translation>
     </message>
 </context>
 </TS>

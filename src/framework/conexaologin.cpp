@@ -1,5 +1,6 @@
 #include "framework/conexaologin.h"
 
+#include "plugin/database.h"
 #include "plugin/servidores.h"
 
 #include <QLoggingCategory>
@@ -25,19 +26,16 @@ bool ConexaoLogin::conectar(const QSqlDatabase &modelo, const QString &usuario, 
     if (nomeUsuario.isEmpty())
         return false;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_nome);
-    db.setHostName(modelo.hostName());
-    if (modelo.port() > 0)
-        db.setPort(modelo.port());
-    db.setDatabaseName(modelo.databaseName());
-    QString opcoes = modelo.connectOptions();
+    // The module's session as it was made (server, port, database, the driver's options), for
+    // this user and password.
+    ParametrosConexao::daSessao(modelo).comUsuario(nomeUsuario, senha).aplicar(db);
+    QString opcoes = db.connectOptions();
     if (!opcoes.contains(QLatin1String("connect_timeout")))
         opcoes += (opcoes.isEmpty() ? QString() : QStringLiteral(";")) +
                   QStringLiteral("connect_timeout=%1").arg(kTempoLimiteSegundos);
     db.setConnectOptions(opcoes);
     // The check goes to the server that takes writes, as the module's session does.
     seguirPrimario(db);
-    db.setUserName(nomeUsuario);
-    db.setPassword(senha);
     const bool ok = db.open();
     db.setPassword(QString());
     if (!ok)

@@ -1,6 +1,7 @@
 #include "labels/geraetiqueta.h"
 
 #include "labels/layoutetiqueta.h"
+#include "labels/textosetiqueta.h"
 #include "plugin/utilities.h"
 
 #include <QCoreApplication>
@@ -343,9 +344,17 @@ void TGeraEtiquetaTesteira::run()
     std::lock_guard<std::mutex> trava(travaEtiquetas().secao);
     try {
         m_db = std::make_unique<Database>(dataBaseNameThread);
-        m_db->setParams(parametrosConexao);
         m_db->afterConnect = aposConectar;
-        m_db->open();
+        try {
+            m_db->open(conexao);
+        } catch (const DbError &e) {
+            // The server's reason on the operator's one line (it never holds the password).
+            const QString motivo = e.message().simplified();
+            qCWarning(lcTarefa).noquote() << "label job cannot connect:" << motivo;
+            avisar(QCoreApplication::translate(textosetiqueta::kContexto, textosetiqueta::kSemConexao).arg(motivo), 20);
+            m_db.reset();
+            return;
+        }
 
         etiqueta.iteracaoEtiquetas = 0;
         if (etiqueta.qtdEtiquetas <= 0)
@@ -568,10 +577,10 @@ TGeraEtiquetaTesteira *CriarEtq(const TEtiqueta &etiqueta, bool interna, AvisoEt
     Q_UNUSED(interna);
     auto *tarefa = new TGeraEtiquetaTesteira(etiqueta, std::move(aviso));
     try {
-        tarefa->parametrosConexao = dataBase().params();
+        tarefa->conexao = dataBase().parametrosSessao();
         tarefa->aposConectar = dataBase().afterConnect;
     } catch (const DbError &) {
-        // No module connection: the job's own login fails and the job ends.
+        // No module connection: the job's own login fails and the operator is told.
     }
     QObject::connect(tarefa, &QThread::finished, tarefa, &QObject::deleteLater);
     tarefa->start();

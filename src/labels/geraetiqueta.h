@@ -123,8 +123,9 @@ public:
     int tamanhoFonteMsg = 20;
     bool disparaSomErro = true;
 
-    // The connection the job opens for itself: the same login as the module's alias.
-    QStringList parametrosConexao;
+    // The connection the job opens for itself: a session like the module's own (its server, user
+    // and password), with the module's after-connect steps.
+    ParametrosConexao conexao;
     std::function<void(Database &)> aposConectar;
 
 protected:
@@ -145,6 +146,6 @@ private:
 };
 
 // Creates and starts a job with a copy of `etiqueta`; it frees itself when it ends. The job
-// logs in on its own connection with the parameters and after-connect steps of the module's
-// alias. Every job of this module passes `interna` false.
+// logs in on its own connection, a session like the module's open one, with the module's
+// after-connect steps. Every job of this module passes `interna` false.
 TGeraEtiquetaTesteira *CriarEtq(const TEtiqueta &etiqueta, bool interna, AvisoEtiqueta aviso);

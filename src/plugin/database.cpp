@@ -380,14 +380,21 @@ void Database::open()
     m_connection = QStringLiteral("%1#%2").arg(m_name).arg(++s_serial);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
     m_ownConnection = true;
-    applyServerName(m_db, param(QStringLiteral("SERVER NAME")));
-    m_db.setUserName(param(QStringLiteral("USER NAME")));
-    m_db.setPassword(param(QStringLiteral("PASSWORD")));
+    if (m_conexao) {
+        m_conexao->aplicar(m_db);
+    } else {
+        applyServerName(m_db, param(QStringLiteral("SERVER NAME")));
+        m_db.setUserName(param(QStringLiteral("USER NAME")));
+        m_db.setPassword(param(QStringLiteral("PASSWORD")));
+    }
     // An unreachable server is known within the connect limit, not after the system's.
     const int conexaoS = std::max(2, (tempoConfigurado(QStringLiteral("conexao"), 5000) + 999) / 1000);
-    const QString opcoes = m_db.connectOptions();
-    m_db.setConnectOptions((opcoes.isEmpty() ? QString() : opcoes + u';') +
-                           QStringLiteral("connect_timeout=%1").arg(conexaoS));
+    QStringList opcoes;
+    for (const QString &opcao : m_db.connectOptions().split(u';', Qt::SkipEmptyParts))
+        if (!opcao.trimmed().startsWith(QLatin1String("connect_timeout")))
+            opcoes << opcao;
+    opcoes << QStringLiteral("connect_timeout=%1").arg(conexaoS);
+    m_db.setConnectOptions(opcoes.join(u';'));
     seguirPrimario(m_db);
     if (!m_db.open()) {
         const QString message = errorText(m_db.lastError());
@@ -404,6 +411,48 @@ void Database::open()
         throw;
     }
     vigiar();
+}
+
+void Database::open(const ParametrosConexao &conexao)
+{
+    m_conexao = conexao;
+    open();
+}
+
+ParametrosConexao ParametrosConexao::daSessao(const QSqlDatabase &db)
+{
+    ParametrosConexao p;
+    if (!db.isValid())
+        return p;
+    p.host = db.hostName();
+    p.porta = db.port();
+    p.banco = db.databaseName();
+    p.usuario = db.userName();
+    p.opcoes = db.connectOptions();
+    // The password the session logged in with, wherever it came from; the one handed to the
+    // driver when libpq does not tell.
+    const PGconn *conexao = conexaoPg(db);
+    const char *senha = conexao ? PQpass(conexao) : nullptr;
+    p.senha = senha && *senha ? QString::fromUtf8(senha) : db.password();
+    return p;
+}
+
+ParametrosConexao ParametrosConexao::comUsuario(const QString &outroUsuario, const QString &outraSenha) const
+{
+    ParametrosConexao p = *this;
+    p.usuario = outroUsuario;
+    p.senha = outraSenha;
+    return p;
+}
+
+void ParametrosConexao::aplicar(QSqlDatabase &db) const
+{
+    db.setHostName(host);
+    db.setPort(porta);
+    db.setDatabaseName(banco);
+    db.setUserName(usuario);
+    db.setPassword(senha);
+    db.setConnectOptions(opcoes);
 }
 
 void Database::prepararSessao()

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class QSocketNotifier;
@@ -61,6 +62,28 @@ signals:
     void sessaoPerdida(bool restabelecida, const QString &motivo);
 };
 
+// What an open session was opened with, enough to open another session like it: the label
+// job's own connection, the supervisor's password check. Taken from the session itself, so that
+// it holds however the session was made (the host's own login, a session handed over by the
+// ERP, a password file): the password is the one the session logged in with. It is kept in
+// memory only, never written to a log, a file or the screen.
+struct ParametrosConexao
+{
+    QString host;
+    int porta = -1;
+    QString banco;
+    QString usuario;
+    QString senha;
+    QString opcoes; // the driver's connect options ("service=…", "sslmode=…", "connect_timeout=…")
+
+    // Of the session `db` (the password only as the driver was given it when it is not open).
+    static ParametrosConexao daSessao(const QSqlDatabase &db);
+    // The same session for another user (the password check logs in as the supervisor).
+    ParametrosConexao comUsuario(const QString &outroUsuario, const QString &outraSenha) const;
+    void aplicar(QSqlDatabase &db) const;
+    bool vazia() const { return host.isEmpty() && banco.isEmpty() && opcoes.isEmpty() && usuario.isEmpty(); }
+};
+
 // A database component: either the host's open connection (adopted) or a connection the
 // module opened itself from its parameter list ("SERVER NAME", "USER NAME", "PASSWORD").
 class Database
@@ -83,6 +106,10 @@ public:
 
     // Logs in with the parameter list and runs `afterConnect`.
     void open();
+    // Logs in as `conexao` says, and again so on every reconnection, and runs `afterConnect`.
+    void open(const ParametrosConexao &conexao);
+    // What the session was made with (see ParametrosConexao).
+    ParametrosConexao parametrosSessao() const { return ParametrosConexao::daSessao(m_db); }
     void close();
     bool isOpen() const;
 
@@ -137,6 +164,7 @@ private:
     QString m_name;
     QString m_connection;
     QStringList m_params;
+    std::optional<ParametrosConexao> m_conexao;
     QSqlDatabase m_db;
     bool m_adopted = false;
     bool m_ownConnection = false;

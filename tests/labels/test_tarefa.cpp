@@ -107,6 +107,32 @@ TEST_F(Tarefa, RecordLayoutGoesOutAsOneTextAndTheNextLabelGetsANewBox)
         EXPECT_EQ(t.dados, QByteArray("^XA^FO10,10^FDisento 12,500^FS^XZ\r\n"));
 }
 
+// The job logs in on its own, as the module's session did; a server it cannot reach is told to
+// the operator on one line, and nothing is printed.
+TEST_F(Tarefa, AJobThatCannotLogInSaysSoAndPrintsNothing)
+{
+    ImpressoraRede impressora;
+    AvisosRegistrados avisos;
+    QTcpServer fechado; // a port nobody listens on once closed
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost, 0));
+    const quint16 porta = fechado.serverPort();
+    fechado.close();
+    QPointer<TGeraEtiquetaTesteira> t = new TGeraEtiquetaTesteira(etiqueta(911, impressora.porta()), avisos.coletor());
+    t->conexao = TestDb::instance().db().parametrosSessao();
+    t->conexao.host = QStringLiteral("127.0.0.1");
+    t->conexao.porta = porta;
+    QObject::connect(t.data(), &QThread::finished, t.data(), &QObject::deleteLater);
+    t->start();
+    ASSERT_TRUE(terminou(t));
+    ASSERT_EQ(avisos.lista.size(), 1) << avisos.textos().join(u'|').toStdString();
+    const QString texto = avisos.lista.first().texto;
+    EXPECT_TRUE(
+        texto.startsWith(QStringLiteral("Etiqueta não impressa: não foi possível conectar ao banco de dados (")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u'\n')) << texto.toStdString();
+    EXPECT_TRUE(impressora.trabalhos.isEmpty());
+}
+
 TEST_F(Tarefa, TheLockSerialisesJobsWithTheirPause)
 {
     ImpressoraRede impressora;

@@ -147,6 +147,7 @@ protected:
     {
         REQUIRE_TEST_DB();
         qputenv("ClientName", "DESOSSA01");
+        sessaoComoNoHost();
         pesagemmanual::prepararPlanta();
         static bool retornoCriado = false;
         if (!retornoCriado) {
@@ -183,6 +184,27 @@ protected:
         estacao.reset();
         lista.reset();
         QFile::remove(QStringLiteral("PORTIMPRESSORA.INI"));
+        Database &db = TestDb::instance().db();
+        if (db.isAdopted()) {
+            db.detach();
+            db.setParams(m_parametrosDoTeste);
+            db.open();
+        }
+        QSqlDatabase::database(QStringLiteral("host_retorno"), false).close();
+    }
+
+    // The module's session as the host hands it over: the host's open connection, made with the
+    // operator's password, and the session's parameter list, which holds no password. The
+    // cluster takes no connection without one: every connection the screens open for
+    // themselves (the label job, the supervisor's check) must bring the session's own.
+    void sessaoComoNoHost()
+    {
+        TestDb &t = TestDb::instance();
+        m_parametrosDoTeste = t.db().params();
+        QSqlDatabase host =
+            t.connect(QStringLiteral("host_retorno"), QStringLiteral("operador"), TestDb::operatorPassword());
+        t.db().setParams({QStringLiteral("SERVER NAME=") + t.serverName(), QStringLiteral("USER NAME=operador")});
+        t.db().adopt(host);
     }
 
     bool abrir()
@@ -225,6 +247,7 @@ protected:
     ParPty ptyBalanca;
     ImpressoraRede impressora;
     ModalAnswerer modais;
+    QStringList m_parametrosDoTeste;
 };
 
 // A box weighed in at the station comes back in part: the new lot has a new box number, its
