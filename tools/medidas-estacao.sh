@@ -46,7 +46,15 @@ read -r data functions < <(class_members)
 sql_sites=$(cat src/station/pesagemdesossadetalhe*.cpp |
   grep -cE '\b(Query|QSqlQuery) [A-Za-z_]+[({]|\b(Q_[A-Za-z_]+|qry[A-Za-z_]+|consulta)\.(open|exec)\(|"(SELECT|INSERT|UPDATE|DELETE|WITH)\b|R"SQL\(' || true)
 sleeps=$(cat src/station/pesagemdesossadetalhe*.cpp | grep -cE 'QThread::(u|m)?sleep|usleep|std::this_thread::sleep' || true)
-fixed_waits=$(grep -rEn 'rodarEventos\([0-9]+\)|qWait\([0-9]+\)|QThread::(u|m)?sleep|std::this_thread::sleep_for|usleep\(' tests --include='*.cpp' --include='*.h' | wc -l)
+# A fixed wait in a test: a sleep of any kind, an event loop run for a set time, or a wait for a
+# condition that never holds. Not counted: the condition-wait helper of tests/support/espera.cpp,
+# whose short pause between two looks at its condition ends the wait no later than the condition
+# holds. The clocks of simulated devices (a scale that talks every n ms, a printer that reads a
+# little at a time) are no waits of a test; they are counted on a line of their own.
+fixed_waits=$({ grep -rEn --include='*.cpp' --include='*.h' --exclude='espera.cpp' \
+  'rodarEventos\(|qWait\(|qSleep\(|QThread::(u|m)?sleep|\bsleep\(|sleep_(for|until)\(|usleep\(|nanosleep\(|esperar\(\[[^]]*\] *\{ *return false; *\}' \
+  tests || true; } | wc -l)
+device_clocks=$({ grep -rEn --include='*.cpp' --include='*.h' '\bRitmo (m_)?[A-Za-z_]+[({]|make_unique<Ritmo>' tests || true; } | wc -l)
 
 printf 'form header lines                %s\n' "$(wc -l < "$header")"
 printf 'public data members of the form  %s\n' "$data"
@@ -56,6 +64,7 @@ printf 'files including the form header  %s\n' "$(grep -rl '"station/pesagemdeso
 printf 'SQL sites in form files          %s\n' "$sql_sites"
 printf 'sleeps in form files             %s\n' "$sleeps"
 printf 'fixed waits in tests             %s\n' "$fixed_waits"
+printf 'simulated device clocks in tests %s\n' "$device_clocks"
 if command -v duplicates >/dev/null; then
   printf 'duplicates over src and tests    %s\n' "$(duplicates src tests 2>/dev/null | grep -c . || true)"
 fi

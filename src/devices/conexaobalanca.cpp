@@ -79,9 +79,14 @@ void ConexaoBalanca::vigiar()
         m_vigia.start(limiteSilencio());
 }
 
+bool ConexaoBalanca::silencioVencido() const
+{
+    return m_estado == Estado::Ativa && m_vigia.isActive() && m_vigia.remainingTime() == 0;
+}
+
 bool ConexaoBalanca::verificarAoVivo()
 {
-    if (m_estado == Estado::Ativa && m_vigia.isActive() && m_vigia.remainingTime() == 0)
+    if (silencioVencido())
         silencio();
     return pesoAoVivo();
 }

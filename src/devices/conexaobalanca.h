@@ -77,6 +77,8 @@ public:
     // pesoAoVivo() judged now: a scale whose silence has already lasted too long is made
     // Silenciosa at once, even when its timer has not run yet (the screen was busy).
     bool verificarAoVivo();
+    // The silence has lasted too long already, and the timer has not run yet to say so.
+    bool silencioVencido() const;
 
 signals:
     // One scale message, framing characters included, one character per byte.

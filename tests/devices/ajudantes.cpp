@@ -4,8 +4,6 @@
 
 #include <QSettings>
 
-#include <QThread>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
@@ -62,29 +60,53 @@ QByteArray ParPty::lerMaster() const
 void ParPty::falar(const QByteArray &quadro, int intervaloMs)
 {
     pararFala();
-    m_falando = true;
-    m_fala = std::thread([this, quadro, intervaloMs] {
-        while (m_falando) {
+    m_ritmo = std::make_unique<Ritmo>(std::chrono::milliseconds(intervaloMs));
+    m_fala = std::thread([this, quadro, ritmo = m_ritmo.get()] {
+        do
             escrever(quadro);
-            std::this_thread::sleep_for(std::chrono::milliseconds(intervaloMs));
-        }
+        while (ritmo->proximo());
     });
 }
 
 void ParPty::pararFala()
 {
-    m_falando = false;
+    if (m_ritmo)
+        m_ritmo->parar();
     if (m_fala.joinable())
         m_fala.join();
+    m_ritmo.reset();
 }
 
-void rodarEventos(int ms)
+bool entregarEmLeituraPropria(QIODevice &dispositivo, const std::function<void()> &escrever, int ms)
 {
-    QDeadlineTimer prazo(ms);
-    while (!prazo.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
+    int leituras = 0;
+    const QMetaObject::Connection conexao =
+        QObject::connect(&dispositivo, &QIODevice::readyRead, [&leituras] { ++leituras; });
+    escrever();
+    const bool lido = esperar([&] { return leituras > 0; }, ms);
+    QObject::disconnect(conexao);
+    return lido;
+}
+
+BalancaCalada::BalancaCalada(int ms)
+{
+    m_mapa.setCandidatos({});
+    m_mapa.definir(QStringLiteral("COM1"), m_pty.caminho());
+    TParametrizacaoPeriferico p;
+    p.Parametrizado = true;
+    p.balancaComunicacao = QStringLiteral("S");
+    p.PortaComunicacao = QStringLiteral("COM1");
+    p.BitsSegundos = 9600;
+    p.BitsDados = 8;
+    p.BitsParada = 1;
+    p.Paridade = ppNenhum;
+    m_conexao.setTempoSilencio(ms);
+    m_aberta = m_pty.ok() && m_conexao.abrir(p, m_mapa, nullptr, m_pasta.path());
+}
+
+bool BalancaCalada::esperarSilencio(int prazoMs)
+{
+    return m_aberta && esperar([this] { return m_conexao.estado() == ConexaoBalanca::Estado::Silenciosa; }, prazoMs);
 }
 
 void mapearPortas(const QString &com1, const QString &com2)

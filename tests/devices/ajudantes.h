@@ -2,13 +2,16 @@
 
 #include "espera.h"
 
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QString>
+#include "devices/conexaobalanca.h"
+#include "devices/portaserial.h"
 
-#include <atomic>
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QTemporaryDir>
+
 #include <functional>
+#include <memory>
 #include <thread>
 
 // A pseudo-terminal pair: the test plays the device on the master side, the code under test opens
@@ -37,11 +40,32 @@ private:
     int m_slave = -1;
     QString m_caminho;
     std::thread m_fala;
-    std::atomic<bool> m_falando{false};
+    std::unique_ptr<Ritmo> m_ritmo;
 };
 
-// Runs the event loop for `ms`.
-void rodarEventos(int ms);
+// Runs `escrever`, which sends bytes towards `dispositivo`, and waits until the code under test
+// has read from it: pieces sent one after the other this way reach that code in reads of their own.
+bool entregarEmLeituraPropria(QIODevice &dispositivo, const std::function<void()> &escrever, int ms = 5000);
+
+// A serial scale that never says a word, watched for silence with `ms`, from the moment it is
+// made. A test that must show that nothing happens within some time of another scale (it is not
+// taken for silent, it does not try to connect again) makes one of these with a longer time once
+// that time starts counting, and waits until this one is silent: the time has passed by then,
+// on the connection's own clock.
+class BalancaCalada
+{
+public:
+    explicit BalancaCalada(int ms);
+    bool aberta() const { return m_aberta; }
+    bool esperarSilencio(int prazoMs = 10000);
+
+private:
+    ParPty m_pty;
+    QTemporaryDir m_pasta;
+    MapaPortasSerial m_mapa;
+    ConexaoBalancaSerial m_conexao;
+    bool m_aberta = false;
+};
 
 // The terminal's COM1 and COM2 are these paths: the [Portas] section of the module's PORT.INI.
 void mapearPortas(const QString &com1, const QString &com2);

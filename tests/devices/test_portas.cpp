@@ -205,18 +205,15 @@ TEST(ConexaoBalancaSerial, FramesSplitOrBatchedSilenceAndRequest)
     EXPECT_EQ(conexao.estado(), ConexaoBalanca::Estado::Conectando);
     EXPECT_FALSE(conexao.pesoAoVivo());
 
-    pty.escrever("\x02S00");
-    rodarEventos(30);
-    pty.escrever("12");
-    rodarEventos(30);
-    pty.escrever("50\r\x02M001300\r\x02S00");
-    rodarEventos(30);
-    pty.escrever("2000\r");
-    ASSERT_TRUE(esperar([&] { return mensagens.size() >= 3; }));
-    rodarEventos(50);
+    // Each piece in a read of its own. A last frame follows: any message more that the pieces made
+    // would come before it.
+    for (const QByteArray &pedaco : {QByteArray("\x02S00"), QByteArray("12"), QByteArray("50\r\x02M001300\r\x02S00")})
+        ASSERT_TRUE(entregarEmLeituraPropria(conexao.porta(), [&] { pty.escrever(pedaco); }));
+    pty.escrever("2000\r\x02M009999\r");
+    ASSERT_TRUE(esperar([&] { return mensagens.size() >= 4; }));
     EXPECT_EQ(mensagens, (QStringList{QStringLiteral("\x02S001250\r"), QStringLiteral("\x02M001300\r"),
-                                      QStringLiteral("\x02S002000\r")}));
-    ASSERT_EQ(pesos.size(), 3u);
+                                      QStringLiteral("\x02S002000\r"), QStringLiteral("\x02M009999\r")}));
+    ASSERT_EQ(pesos.size(), 4u);
     EXPECT_DOUBLE_EQ(pesos[0].peso, 1.25);
     EXPECT_TRUE(pesos[0].estavel);
     EXPECT_DOUBLE_EQ(pesos[1].peso, 1.3);
@@ -240,7 +237,8 @@ TEST(ConexaoBalancaSerial, FramesSplitOrBatchedSilenceAndRequest)
     ASSERT_TRUE(esperar([&] { return conexao.estado() == ConexaoBalanca::Estado::Silenciosa; }));
     pty.escrever("\x02S003000\r");
     ASSERT_TRUE(esperar([&] { return conexao.pesoAoVivo(); }));
-    rodarEventos(400);
+    BalancaCalada depois(2 * 250);
+    ASSERT_TRUE(depois.esperarSilencio());
     EXPECT_TRUE(conexao.pesoAoVivo()) << "no request pending, so a quiet scale is not silent";
 
     // Closing stores the port's settings under the nameless section.
@@ -334,17 +332,19 @@ TEST(LeitorSerial, PacketsFramedByStartAndStopStrings)
     QObject::connect(&leitor, &LeitorSerial::pacoteRecebido, [&](const QString &s) { pacotes << s; });
     QString aviso;
     ASSERT_TRUE(leitor.abrir(p, mapa, &aviso, pasta.path()));
-    pty.escrever("\x02G0001234\r");
-    rodarEventos(30);
-    pty.escrever("\n\x02P00");
-    rodarEventos(30);
+    // Each piece in a read of its own. A last packet follows: any packet more that the pieces made
+    // would come before it.
+    for (const QByteArray &pedaco : {QByteArray("\x02G0001234\r"), QByteArray("\n\x02P00")})
+        ASSERT_TRUE(entregarEmLeituraPropria(leitor.porta(), [&] { pty.escrever(pedaco); }));
     pty.escrever("0099\r\n\x02"
-                 "7891234567895\r\n");
-    ASSERT_TRUE(esperar([&] { return pacotes.size() >= 3; }));
-    rodarEventos(50);
+                 "7891234567895\r\n\x02"
+                 "FIM\r\n");
+    ASSERT_TRUE(esperar([&] { return pacotes.size() >= 4; }));
     EXPECT_EQ(pacotes, (QStringList{QStringLiteral("\x02G0001234\r\n"), QStringLiteral("\x02P000099\r\n"),
                                     QStringLiteral("\x02"
-                                                   "7891234567895\r\n")}));
+                                                   "7891234567895\r\n"),
+                                    QStringLiteral("\x02"
+                                                   "FIM\r\n")}));
     leitor.fechar();
     EXPECT_FALSE(leitor.aberto());
 

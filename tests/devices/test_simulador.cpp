@@ -154,14 +154,28 @@ TEST(Simulador, PtyScaleAnswersOnlyTheRequestCharacter)
     QObject::connect(&conexao, &ConexaoBalanca::mensagemRecebida, [&](const QString &m) { mensagens << m; });
     ASSERT_TRUE(conexao.abrir(p, mapa, nullptr, pasta.path()));
 
-    rodarEventos(300);
+    // A streaming simulator with the same interval, started now, sends ten frames meanwhile.
+    Simulador referencia(
+        {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--interval"), QStringLiteral("20")});
+    const quint16 porta = quint16(referencia.valor(QStringLiteral("tcp")).toUInt());
+    ASSERT_NE(porta, 0) << referencia.saida.toStdString();
+    ConexaoBalancaTcp streaming;
+    int quadros = 0;
+    QObject::connect(&streaming, &ConexaoBalanca::mensagemRecebida, [&] { ++quadros; });
+    streaming.abrir(QStringLiteral("127.0.0.1"), porta);
+    ASSERT_TRUE(esperar([&] { return quadros >= 10; }, 10000));
     EXPECT_TRUE(mensagens.isEmpty()) << "a request scale does not stream";
-    ASSERT_TRUE(conexao.solicitarPeso(5));
-    ASSERT_TRUE(esperar([&] { return !mensagens.isEmpty(); }));
-    rodarEventos(200);
-    EXPECT_EQ(mensagens.size(), 1);
-    EXPECT_TRUE(mensagens.front().startsWith(QChar(0x02)));
-    EXPECT_TRUE(mensagens.front().endsWith(QChar(0x0d)));
+
+    // One answer per request: the second request's answer comes after anything the first brought.
+    for (int pedidos = 1; pedidos <= 2; ++pedidos) {
+        ASSERT_TRUE(conexao.solicitarPeso(5));
+        ASSERT_TRUE(esperar([&] { return mensagens.size() >= pedidos; }));
+    }
+    EXPECT_EQ(mensagens.size(), 2);
+    for (const QString &m : mensagens) {
+        EXPECT_TRUE(m.startsWith(QChar(0x02)));
+        EXPECT_TRUE(m.endsWith(QChar(0x0d)));
+    }
 }
 
 TEST(Simulador, PtyLineDroppedOnCommandIsPickedUpAgain)

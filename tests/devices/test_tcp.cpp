@@ -68,15 +68,14 @@ TEST(ConexaoBalancaTcp, FramesSilenceDropAndReconnect)
     ASSERT_TRUE(esperar([&] { return balanca.cliente != nullptr; }));
     EXPECT_FALSE(conexao.pesoAoVivo()) << "connected, but nothing said yet";
 
-    balanca.enviar("\x02S00");
-    rodarEventos(30);
-    balanca.enviar("1250\r\x02M001300\r\x02");
-    rodarEventos(30);
-    balanca.enviar("S002000\r");
-    ASSERT_TRUE(esperar([&] { return mensagens.size() >= 3; }));
-    rodarEventos(50);
+    // Each piece in a read of its own. A last frame follows: any message more that the pieces made
+    // would come before it.
+    for (const QByteArray &pedaco : {QByteArray("\x02S00"), QByteArray("1250\r\x02M001300\r\x02")})
+        ASSERT_TRUE(entregarEmLeituraPropria(conexao.socket(), [&] { balanca.enviar(pedaco); }));
+    balanca.enviar("S002000\r\x02M009999\r");
+    ASSERT_TRUE(esperar([&] { return mensagens.size() >= 4; }));
     EXPECT_EQ(mensagens, (QStringList{QStringLiteral("\x02S001250\r"), QStringLiteral("\x02M001300\r"),
-                                      QStringLiteral("\x02S002000\r")}));
+                                      QStringLiteral("\x02S002000\r"), QStringLiteral("\x02M009999\r")}));
     EXPECT_TRUE(conexao.pesoAoVivo());
 
     // Connected but quiet.
@@ -94,18 +93,35 @@ TEST(ConexaoBalancaTcp, FramesSilenceDropAndReconnect)
     EXPECT_EQ(mensagens.front(), QStringLiteral("\x02S004000\r"));
 
     // The scale is away for a while (nothing listens): retried until it listens again.
+    int tentativas = 0;
+    QObject::connect(&conexao.socket(), &QTcpSocket::stateChanged,
+                     [&](QAbstractSocket::SocketState s) { tentativas += s == QAbstractSocket::ConnectingState; });
     balanca.servidor.close();
     balanca.cliente->abort();
     ASSERT_TRUE(esperar([&] { return conexao.estado() == ConexaoBalanca::Estado::Conectando; }, 1000));
-    rodarEventos(350);
+    ASSERT_TRUE(esperar([&] { return tentativas >= 3; }));
     EXPECT_FALSE(conexao.conectada());
     ASSERT_TRUE(balanca.ouvir(porta));
     ASSERT_TRUE(esperar([&] { return balanca.conexoes == 3 && conexao.conectada(); }));
 
-    // Closed on purpose: no more attempts.
+    // Closed on purpose: no more attempts, while a scale that nobody answers, given the same
+    // interval once this one closed, tries three times.
     conexao.fechar();
     EXPECT_EQ(conexao.estado(), ConexaoBalanca::Estado::Fechada);
-    rodarEventos(400);
+    tentativas = 0;
+    QTcpServer fechado; // a port nobody listens on once closed
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost, 0));
+    const quint16 portaFechada = fechado.serverPort();
+    fechado.close();
+    ConexaoBalancaTcp outra;
+    outra.setIntervaloReconexao(conexao.intervaloReconexao());
+    int tentativasDaOutra = 0;
+    QObject::connect(&outra.socket(), &QTcpSocket::stateChanged, [&](QAbstractSocket::SocketState s) {
+        tentativasDaOutra += s == QAbstractSocket::ConnectingState;
+    });
+    outra.abrir(QStringLiteral("127.0.0.1"), portaFechada);
+    ASSERT_TRUE(esperar([&] { return tentativasDaOutra >= 3; }));
+    EXPECT_EQ(tentativas, 0);
     EXPECT_EQ(balanca.conexoes, 3);
     EXPECT_EQ(conexao.estado(), ConexaoBalanca::Estado::Fechada);
 }
@@ -123,7 +139,8 @@ TEST(ConexaoBalancaTcp, RequestProtocolAndNobodyListening)
     ASSERT_TRUE(esperar([&] { return balanca.cliente != nullptr; }));
     EXPECT_TRUE(conexao.protocoloSolicitacao());
 
-    rodarEventos(400);
+    BalancaCalada depois(2 * 250);
+    ASSERT_TRUE(depois.esperarSilencio());
     EXPECT_NE(conexao.estado(), ConexaoBalanca::Estado::Silenciosa) << "a scale that was not asked is not silent";
 
     QByteArray pedido;

@@ -104,7 +104,6 @@ TEST_F(GradeTeste, WithoutUpdateRightEverythingButSairIsDisabled)
 
     // The next insert undoes the read-only mode.
     TestDb::instance().admin(QStringLiteral("DELETE FROM vordo.restricao_usuario"));
-    QTest::qWait(20); // the answerer forgets the closed screen
     answerer.then([&](QWidget *) {
         grava = form.B_Grava->isEnabled();
         form.close();

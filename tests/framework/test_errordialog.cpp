@@ -51,7 +51,6 @@ TEST(ErrorDialog, TwoErrorsInARowEnterClosesAndCopyGivesTheSecond)
     });
     erro.Translate(QStringLiteral("ERROR:  duplicate key value violates unique constraint \"x_pk\""));
     const QString segunda = QStringLiteral("ERROR:  null value in column \"peso\" violates not-null constraint");
-    QTest::qWait(20); // the answerer forgets the closed dialog
     erro.Translate(segunda);
     EXPECT_EQ(answerer.pending(), 0); // Enter closed the second one
     EXPECT_EQ(erro.Memo1->toPlainText(), QStringLiteral("O campo PESO é de preenchimento obrigatório!"));

@@ -112,7 +112,6 @@ TEST(PesquisaGlobal5, IdenticalCaseFindsTheTypedTextAndEscapeCancels)
     EXPECT_EQ(encontradas, 1);
     EXPECT_EQ(resultado.toInt(), 5);
 
-    QTest::qWait(20); // the answerer forgets the closed dialog
     answerer.then([&](QWidget *) { QTest::keyClick(dialogo.DBGrid1, Qt::Key_Escape); });
     EXPECT_FALSE(dialogo.Open(kCortes, 1, resultado, {}, pgStyle::pgSingle, 1, 2));
     EXPECT_TRUE(resultado.isNull());

@@ -82,6 +82,40 @@ bool ImpressoraRede::esperarTrabalhos(int n, int timeoutMs)
         timeoutMs);
 }
 
+bool ImpressoraRede::esperarMarca(int timeoutMs)
+{
+    static const QByteArray kMarca = QByteArrayLiteral("-- marca do teste --");
+    QTcpSocket marca;
+    marca.connectToHost(QHostAddress::LocalHost, m_porta);
+    if (!marca.waitForConnected(timeoutMs))
+        return false;
+    marca.write(kMarca);
+    marca.disconnectFromHost();
+    if (marca.state() != QAbstractSocket::UnconnectedState && !marca.waitForDisconnected(timeoutMs))
+        return false;
+    const auto lugar = [this] {
+        for (qsizetype i = 0; i < trabalhos.size(); ++i)
+            if (trabalhos[i].fechado && trabalhos[i].dados == kMarca)
+                return i;
+        return qsizetype(-1);
+    };
+    if (!esperar([&] { return lugar() >= 0; }, timeoutMs))
+        return false;
+    // Off the list, and the places of the connections heard after it move up one.
+    const qsizetype feito = lugar();
+    trabalhos.removeAt(feito);
+    for (auto it = m_lugares.begin(); it != m_lugares.end();) {
+        if (*it == feito) {
+            it = m_lugares.erase(it);
+            continue;
+        }
+        if (*it > feito)
+            --*it;
+        ++it;
+    }
+    return true;
+}
+
 QByteArray lerArquivo(const QString &caminho)
 {
     QFile f(caminho);

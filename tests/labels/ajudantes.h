@@ -25,6 +25,10 @@ public:
     QString porta() const; // "tcp://127.0.0.1:<port>"
     // Pumps events until `n` connections have ended, or the timeout passes.
     bool esperarTrabalhos(int n, int timeoutMs = 10000);
+    // Sends a job of the test's own and pumps events until the printer has heard it to its end:
+    // every connection made to the printer before it is in `trabalhos` by then. The mark itself is
+    // taken off the list. A test that must show that nothing more was printed looks after this.
+    bool esperarMarca(int timeoutMs = 10000);
 
     struct Trabalho
     {

@@ -140,7 +140,8 @@ TEST_F(Tarefa, TheLockSerialisesJobsWithTheirPause)
     TEtiqueta a = etiqueta(911, impressora.porta(), QStringLiteral("A1"));
     a.qtdEtiquetas = 2;
     QPointer<TGeraEtiquetaTesteira> primeira = iniciar(a, avisos);
-    esperar([] { return false; }, 100);
+    // The first job holds the lock from before its first label until after its last pause.
+    ASSERT_TRUE(impressora.esperarTrabalhos(1));
     QPointer<TGeraEtiquetaTesteira> segunda = iniciar(etiqueta(911, impressora.porta(), QStringLiteral("B1")), avisos);
     ASSERT_TRUE(terminou(primeira));
     ASSERT_TRUE(terminou(segunda));

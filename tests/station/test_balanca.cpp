@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 using namespace estacao;
 
@@ -243,6 +245,7 @@ protected:
         estacao->show();
         if (!QTest::qWaitForWindowExposed(estacao.get()))
             return false;
+        contarMensagens();
         EXPECT_EQ(estacao->formaEntrada(), Balanca);
         return estacao->formaEntrada() == Balanca;
     }
@@ -250,8 +253,9 @@ protected:
     // Counts the scale messages the station has handled: this handler runs after the station's.
     void contarMensagens()
     {
-        QObject::connect(estacao->ComPortBalanca, &ConexaoBalanca::mensagemRecebida, estacao.get(),
-                         [this] { ++mensagens; });
+        if (estacao->ComPortBalanca)
+            QObject::connect(estacao->ComPortBalanca, &ConexaoBalanca::mensagemRecebida, estacao.get(),
+                             [this] { ++mensagens; });
     }
 
     // Sends one frame and waits until the station is done with it.
@@ -281,25 +285,26 @@ protected:
         return pesos;
     }
 
-    // Opens the weighing (F1) and lets the scale port settle.
-    void abrirPesagem()
-    {
-        QTest::keyClick(estacao.get(), Qt::Key_F1);
-        rodarEventos(50);
-    }
+    // Opens the weighing (F1): at once, nothing to wait for.
+    void abrirPesagem() { QTest::keyClick(estacao.get(), Qt::Key_F1); }
 
-    void enviar(const QByteArray &dados, int pedaco = 0)
+    // Sends frames to the serial scale's port, all at once or in reads of `pedaco` bytes each, and
+    // waits until the station has handled every one of them.
+    bool enviar(const QByteArray &dados, int pedaco = 0)
     {
+        const int antes = mensagens;
         if (pedaco <= 0) {
             ptyBalanca.escrever(dados);
-            rodarEventos(80);
-            return;
+        } else {
+            for (qsizetype i = 0; i < dados.size(); i += pedaco) {
+                const QByteArray parte = dados.mid(i, pedaco);
+                if (!entregarEmLeituraPropria(*estacao->ComPortBalanca->dispositivo(),
+                                              [&] { ptyBalanca.escrever(parte); }))
+                    return false;
+            }
         }
-        for (qsizetype i = 0; i < dados.size(); i += pedaco) {
-            ptyBalanca.escrever(dados.mid(i, pedaco));
-            rodarEventos(5);
-        }
-        rodarEventos(80);
+        const int quadros = int(dados.count('\r'));
+        return esperar([&] { return mensagens >= antes + quadros && !estacao->confirmando(); }, 15000);
     }
 
     ParPty ptyBalanca;
@@ -371,7 +376,7 @@ TEST_F(EstacaoBalanca, ASteadyNewWeightFillsTheWeightField)
     estacao->CheckBox1->setChecked(false);
 
     // Outside a weighing the serial scale is not heard.
-    enviar(toledo(12.34, true) + toledo(12.34, true));
+    ASSERT_TRUE(enviar(toledo(12.34, true) + toledo(12.34, true)));
     EXPECT_TRUE(estacao->Edit2->text().isEmpty() || estacao->Edit2->text().startsWith(u'-'));
     abrirPesagem();
     ASSERT_TRUE(estacao->Pesando);
@@ -380,15 +385,15 @@ TEST_F(EstacaoBalanca, ASteadyNewWeightFillsTheWeightField)
     ASSERT_GE(tara, 0);
     ASSERT_DOUBLE_EQ(estacao->taraTotal(), tara);
 
-    enviar(toledo(9, false));
+    ASSERT_TRUE(enviar(toledo(9, false)));
     EXPECT_EQ(estacao->Label8->text(), QStringLiteral("9.000"));
     EXPECT_EQ(estacao->Label22->text(), formatarPeso(9 - tara));
     EXPECT_TRUE(estacao->Label22->styleSheet().contains(QStringLiteral("yellow")));
     EXPECT_FALSE(estacao->B_Confirma->isEnabled());
 
-    enviar(toledo(12.34, true));
+    ASSERT_TRUE(enviar(toledo(12.34, true)));
     EXPECT_FALSE(estacao->B_Confirma->isEnabled()) << "one steady message is not enough";
-    enviar(toledo(12.34, true));
+    ASSERT_TRUE(enviar(toledo(12.34, true)));
     EXPECT_EQ(estacao->Edit2->text(), formatarPeso(12.34 - tara));
     EXPECT_DOUBLE_EQ(estacao->Peso_Gravar, 12.34 - tara);
     EXPECT_TRUE(estacao->B_Confirma->isEnabled());
@@ -418,8 +423,8 @@ TEST_F(EstacaoBalanca, AutomaticWeighingConfirmsOncePerBoxWhateverTheReadsCutThe
     for (const Caso c : {Caso{"one read", 0}, Caso{"3-byte reads", 3}, Caso{"byte by byte", 1}}) {
         confirmacoes = 0;
         const int antes = pesagensDaOrdem();
-        enviar(toledo(0.2, false));
-        enviar(ciclo, c.pedaco);
+        ASSERT_TRUE(enviar(toledo(0.2, false)));
+        ASSERT_TRUE(enviar(ciclo, c.pedaco)) << c.nome;
         EXPECT_EQ(confirmacoes, 2) << c.nome;
         // Each confirmed box is one weighing written, and the screen is cleared for the next.
         EXPECT_EQ(pesagensDaOrdem(), antes + 2) << c.nome;
@@ -486,7 +491,6 @@ TEST_F(EstacaoBalanca, EachReadingWritesOnlyTheWeightsItsFramesCarry)
         ASSERT_EQ(estacao->CheckBox1->isChecked(), !c.pedido) << "continuous scales confirm by themselves";
         // The real confirmation decides here.
         QObject::disconnect(simulacaoGravacao);
-        contarMensagens();
         abrirPesagem();
         const double tara = -estacao->Label19->text().toDouble();
         const qint64 desde = ultimaPesagem();
@@ -539,7 +543,6 @@ TEST_F(EstacaoBalanca, AnAnswerWithoutWeightShowsWhatTheScaleSaid)
                                             " WHERE id_parametro_balanca_item = 1"));
     ModalAnswerer modais;
     ASSERT_TRUE(abrir());
-    contarMensagens();
     abrirPesagem();
     QTest::keyClick(estacao.get(), Qt::Key_F5);
     // Nothing is written, and the operator is told so.
@@ -628,7 +631,7 @@ TEST_F(EstacaoBalanca, ASilentOrDroppedNetworkScaleIsShownSilentAndItsWeightIsNo
     // Closing the weighing while silent shows the tare at rest, not the silence.
     QTest::keyClick(estacao.get(), Qt::Key_F1);
     EXPECT_FALSE(estacao->Pesando);
-    rodarEventos(400);
+    ASSERT_TRUE(esperar([&] { return tcp->estado() == ConexaoBalanca::Estado::Silenciosa; }, 2000));
     EXPECT_NE(estacao->Label22->text(), QStringLiteral("Balança sem sinal"));
     EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
 }
@@ -667,11 +670,14 @@ TEST_F(EstacaoBalanca, AStreamingScaleThatStopsIsNotConfirmableAfterAFewOfItsFra
     ASSERT_TRUE(falarAteOferecer());
     EXPECT_GE(tcp->limiteSilencio(), ConexaoBalanca::kSilencioMinimoMs);
 
-    // It stops, and the screen is busy for longer than the scale's silence is allowed to last
-    // (so its timer cannot have told the screen yet): F5 still finds the weight stale.
+    // It stops, and the screen is busy (no event runs) until the scale's silence has lasted longer
+    // than it may, so its timer cannot have told the screen yet: F5 still finds the weight stale.
     fala.stop();
     const int antes = pesagensDaOrdem();
-    QTest::qSleep(tcp->limiteSilencio() + 100);
+    QDeadlineTimer ocupada(20000);
+    while (!tcp->silencioVencido() && !ocupada.hasExpired())
+        std::this_thread::yield();
+    ASSERT_TRUE(tcp->silencioVencido()) << "the scale's silence was not being watched";
     modais.click(QStringLiteral("btnOkMsg"));
     QTest::keyClick(estacao.get(), Qt::Key_F5);
     EXPECT_EQ(modais.shown.filter(QStringLiteral("Balança sem sinal: nada foi gravado")).size(), 1);

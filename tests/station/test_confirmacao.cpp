@@ -512,7 +512,7 @@ TEST_F(Confirmacao, ARefusedLayoutKeepsTheWeighingAndPrintsTheOtherLabel)
     EXPECT_TRUE(estacao->v_erro);
     EXPECT_TRUE(pesagemGravadaNaMensagem);
     ASSERT_TRUE(rede.esperarTrabalhos(1));
-    esperar([] { return false; }, 100);
+    ASSERT_TRUE(rede.esperarMarca());
     ASSERT_EQ(rede.trabalhos.size(), 1) << "only the line's label";
     EXPECT_TRUE(rede.trabalhos[0].dados.startsWith(kEtiquetaLinha)) << rede.trabalhos[0].dados.toStdString();
 }
@@ -544,7 +544,6 @@ TEST_F(Confirmacao, PrinterChoiceOfTheStation)
     EXPECT_FALSE(QFile::exists(QStringLiteral("PORTIMPRESSORA.INI")));
 
     // The whole address shows; Escape after typing another port changes nothing.
-    rodarEventos(50); // the answerer sees the dialog closed, so it answers it again
     int largura = 0, necessaria = 0;
     modais.then([&](QWidget *d) {
         auto *escolha = qobject_cast<TF_PesagemQuarteioImpressora *>(d);
@@ -1121,15 +1120,15 @@ public:
         m_leitor = std::thread([this] {
             const int conexao = ::accept(m_servidor, nullptr, nullptr);
             char dados[512];
-            while (conexao >= 0 && !m_parar && ::recv(conexao, dados, sizeof dados, 0) > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            while (conexao >= 0 && ::recv(conexao, dados, sizeof dados, 0) > 0 && m_ritmo.proximo()) {
+            }
             if (conexao >= 0)
                 ::close(conexao);
         });
     }
     ~ImpressoraDeTeste()
     {
-        m_parar = true;
+        m_ritmo.parar();
         ::shutdown(m_servidor, SHUT_RDWR);
         if (m_leitor.joinable())
             m_leitor.join();
@@ -1143,7 +1142,7 @@ private:
     int m_servidor = -1;
     int m_ocupante = -1;
     quint16 m_porta = 0;
-    std::atomic<bool> m_parar{false};
+    Ritmo m_ritmo{std::chrono::milliseconds(50)}; // the pace it reads at
     std::thread m_leitor;
 };
 
@@ -1222,14 +1221,13 @@ public:
                 if (db.open()) {
                     QSqlQuery q(db);
                     q.prepare(QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid = ?"));
-                    while (!m_parar) {
+                    do {
                         q.addBindValue(pid);
                         if (q.exec() && q.next()) {
                             std::lock_guard trava(m_mutex);
                             m_estados << q.value(0).toString();
                         }
-                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                    }
+                    } while (m_ritmo.proximo());
                 }
             }
             QSqlDatabase::removeDatabase(nome);
@@ -1237,14 +1235,14 @@ public:
     }
     QStringList parar()
     {
-        m_parar = true;
+        m_ritmo.parar();
         m_thread.join();
         std::lock_guard trava(m_mutex);
         return m_estados;
     }
 
 private:
-    std::atomic<bool> m_parar{false};
+    Ritmo m_ritmo{std::chrono::milliseconds(10)}; // one sample each
     std::mutex m_mutex;
     QStringList m_estados;
     std::thread m_thread;

@@ -11,7 +11,27 @@
 
 #include <algorithm>
 
+namespace {
+
+class VigiaOcultacao : public QObject
+{
+public:
+    explicit VigiaOcultacao(std::function<void(QObject *)> ocultou) : m_ocultou(std::move(ocultou)) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Hide)
+            m_ocultou(objeto);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *)> m_ocultou;
+};
+
+} // namespace
+
 ModalAnswerer::ModalAnswerer()
+    : m_hideWatch(std::make_unique<VigiaOcultacao>([this](QObject *dialog) { forget(dialog); }))
 {
     m_timer.setInterval(5);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
@@ -69,6 +89,13 @@ QStringList ModalAnswerer::textsOf(QWidget *dialog)
     return texts;
 }
 
+void ModalAnswerer::forget(QObject *dialog)
+{
+    m_open.erase(std::remove_if(m_open.begin(), m_open.end(),
+                                [dialog](const QPointer<QWidget> &w) { return !w || w.data() == dialog; }),
+                 m_open.end());
+}
+
 void ModalAnswerer::poll()
 {
     // Forget dialogs that have closed, so a dialog shown again is answered again.
@@ -79,6 +106,7 @@ void ModalAnswerer::poll()
     if (!modal || !modal->isVisible() || m_open.contains(modal))
         return;
     m_open.append(modal);
+    modal->installEventFilter(m_hideWatch.get());
     titles << modal->windowTitle();
     shown << textsOf(modal);
     if (m_answers.isEmpty()) {

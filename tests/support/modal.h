@@ -8,10 +8,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 // Answers modal dialogs the way an operator would: each time a new modal widget becomes
 // active, records the texts it shows and runs the next queued answer on it. Unanswered
 // dialogs are rejected, so a test never hangs on an unexpected one; `unexpected` counts them.
+// A dialog is forgotten the moment it hides, so the same dialog shown again is answered again.
 class ModalAnswerer
 {
 public:
@@ -34,7 +36,9 @@ public:
 
 private:
     void poll();
+    void forget(QObject *dialog);
     QTimer m_timer;
     QList<Answer> m_answers;
     QList<QPointer<QWidget>> m_open;
+    std::unique_ptr<QObject> m_hideWatch; // tells forget() of every answered dialog that hides
 };

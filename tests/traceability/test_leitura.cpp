@@ -389,13 +389,13 @@ TEST_F(LeituraEtiqueta, TheStationThatLosesABoxToAnotherIsToldWhereItWasWeighed)
                 gravacao.gravar(d, proximoSequencial(QStringLiteral("vordo_pec.sq_pesagem_desossa"), base));
                 gravada = true;
                 // Committed once this station waits on the lot.
-                for (int i = 0; i < 1500 && !esperou; ++i) {
-                    Query q(base, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
-                                                 "current_database() AND wait_event_type = 'Lock'"));
-                    esperou = q.first() && q.integer(QStringLiteral("count")) > 0;
-                    if (!esperou)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                }
+                esperou = esperar(
+                    [&] {
+                        Query q(base, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                                     "current_database() AND wait_event_type = 'Lock'"));
+                        return q.first() && q.integer(QStringLiteral("count")) > 0;
+                    },
+                    30000);
                 transacao.commit();
             } catch (const DbError &e) {
                 erro = e.message();
@@ -422,7 +422,7 @@ TEST_F(LeituraEtiqueta, TheStationThatLosesABoxToAnotherIsToldWhereItWasWeighed)
                       "nome_terminal = 'DESOSSA02'"),
               1);
     // Nothing of the box was printed here.
-    esperar([] { return false; }, 200);
+    ASSERT_TRUE(rede.esperarMarca());
     for (const auto &t : rede.trabalhos)
         EXPECT_TRUE(t.dados.isEmpty()) << t.dados.toStdString();
     EXPECT_TRUE(estacao->CodBarra.isEmpty());
