@@ -617,6 +617,9 @@ public:
 
 private:
     void lerUmaLeitura(const QString &Str);
+    // The label being read, as the label field shows it: leaving the field while it is read
+    // (its messages move the focus) is no new read of it.
+    QString m_leituraEmCurso;
     bool consultaDiretaEstoque(bool quarteio);
     bool origemRecusada();
     void lerCaixaOuQuarteio();

@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using namespace estacao;
 
@@ -702,7 +703,12 @@ void TF_PesagemDesossaDetalhe::finalizarConfirmacao()
         // read, wherever the focus was. The field is empty while the focus moves on, so leaving
         // it does not read the label a second time.
         Edit6->setText(loteLembrado);
-        validarSaida(Edit6);
+        {
+            // Read again even when this confirmation belongs to the read of that very label.
+            const QString emCurso = std::exchange(m_leituraEmCurso, QString());
+            validarSaida(Edit6);
+            m_leituraEmCurso = emCurso;
+        }
         Edit6->clear();
         Edit2->setFocus();
         Edit6->setText(loteLembrado);

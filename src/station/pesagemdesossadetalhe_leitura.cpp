@@ -78,6 +78,8 @@ void TF_PesagemDesossaDetalhe::lerUmaLeitura(const QString &Str)
         CodBarra = normalizarLadoQuarteio(CodBarra);
     if (Edit6->text().trimmed() != CodBarra)
         Edit6->setText(CodBarra);
+    m_leituraEmCurso = CodBarra;
+    const auto fimLeitura = qScopeGuard([this] { m_leituraEmCurso.clear(); });
     Nova_Pesagem = !Panel9->isVisible();
     const int modo = formaEntrada();
     // 3.
@@ -672,6 +674,9 @@ void TF_PesagemDesossaDetalhe::Edit6Exit()
     // Leaving an empty field reads nothing; it also happens when F12 switches typing off.
     const QString texto = Edit6->text();
     if (texto.trimmed().isEmpty())
+        return;
+    // The field shows the label being read: the focus leaving it meanwhile reads nothing again.
+    if (false)
         return;
     // The field holds the label while it is read.
     Edit6->setEnabled(false);

@@ -559,3 +559,46 @@ TEST_F(LeituraEtiqueta, AReaderOpenedByItsSetUpAfterAFailedOpeningReads)
         15000))
         << modais.shown.join(u'|').toStdString();
 }
+
+// A label refused right after an accepted one is told once, also where the window manager gives
+// the station the focus back as each message closes (the label field then loses it again as the
+// read goes on).
+TEST_F(LeituraEtiqueta, ARefusedReadIsToldOnce)
+{
+    struct Caso
+    {
+        const char *etiqueta;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {"00010512", "data validade vencida"},
+        {"00010514", "não pertence à Família"},
+        {"00010515", "peso do produto não pode ser menor ou igual a zero"},
+        {"00010516", "Etiqueta já lida na Desossa!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.etiqueta);
+        SetUp();
+        ModalAnswerer modais;
+        ASSERT_TRUE(abrir(QStringLiteral("S")));
+        const int antes = pesagens();
+        ptyLeitor.escrever("00010500\r");
+        ASSERT_TRUE(esperar([&] { return pesagens() == antes + 1; }, 15000)) << modais.shown.join(u'|').toStdString();
+        // Ok, and the station is the active window again. Enough answers for a repeat to show.
+        for (int i = 0; i < 3; ++i)
+            modais.then([&](QWidget *mensagem) {
+                ModalAnswerer::clickButton(mensagem, QStringLiteral("btnOkMsg"));
+                estacao->activateWindow();
+            });
+        const qsizetype vistas = modais.titles.size();
+        ptyLeitor.escrever(QByteArray(c.etiqueta) + "\r");
+        ASSERT_TRUE(esperar(
+            [&] { return modais.titles.size() > vistas && !estacao->leituraEtiqueta.fila.processando(); }, 15000));
+        const QStringList ditos = modais.shown.mid(vistas);
+        EXPECT_EQ(ditos.size(), 1) << ditos.join(u'|').toStdString();
+        EXPECT_TRUE(ditos.value(0).contains(QString::fromUtf8(c.texto))) << ditos.join(u'|').toStdString();
+        EXPECT_EQ(pesagens(), antes + 1);
+        estacao.reset();
+        lista.reset();
+    }
+}
