@@ -676,7 +676,7 @@ void TF_PesagemDesossaDetalhe::Edit6Exit()
     if (texto.trimmed().isEmpty())
         return;
     // The field shows the label being read: the focus leaving it meanwhile reads nothing again.
-    if (false)
+    if (!m_leituraEmCurso.isEmpty())
         return;
     // The field holds the label while it is read.
     Edit6->setEnabled(false);

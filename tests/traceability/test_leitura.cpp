@@ -33,13 +33,16 @@ using namespace estacao;
 namespace {
 
 // The demo terminal with its reader as the test chooses it: serial ("S") on COM2, each label
-// ended by a carriage return, or a keyboard reader ("L") typing into the label field.
+// ended by a carriage return, or a keyboard reader ("L") typing into the label field. With
+// `balanca`, also the demo's scale on COM1, read with the generic layout (stability at 2, weight
+// at 3..8, grams).
 class EstacaoDeTeste : public TF_PesagemDesossaDetalhe
 {
 public:
     EstacaoDeTeste(TF_PesagemDesossa *lista, const QString &tipoLeitor)
         : TF_PesagemDesossaDetalhe(lista), m_tipoLeitor(tipoLeitor)
     {}
+    bool balanca = false;
 
 protected:
     TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int, const QString &, double) override
@@ -50,6 +53,22 @@ protected:
         p.PortaComunicacaoLeitor = QStringLiteral("COM2");
         p.BitsSegundosLeitor = 9600;
         p.StringFimLeitor = QStringLiteral("\r");
+        if (balanca) {
+            p.TipoRotinaBalanca = QStringLiteral("G");
+            p.balancaComunicacao = QStringLiteral("S");
+            p.PortaComunicacao = QStringLiteral("COM1");
+            p.BitsSegundos = 9600;
+            p.BitsDados = 8;
+            p.BitsParada = 1;
+            p.CaracterInicio = 2;
+            p.CaracterFim = 13;
+            p.PosicoesInicioEstab = 2;
+            p.CaracterEstab = QStringLiteral("S");
+            p.PosicoesInicioPeso = 3;
+            p.TamanhoString = 6;
+            p.NumeroDecimais = 3;
+            p.UtilizaEstabilizacaoBalanca = 1;
+        }
         return p;
     }
 
@@ -66,6 +85,12 @@ int inteiro(const QString &sql)
 int pesagens()
 {
     return inteiro(QStringLiteral("SELECT count(*) FROM vordo_pec.pesagem_desossa"));
+}
+
+// A steady frame of the scale's generic layout.
+QByteArray quadroBalanca(double kg)
+{
+    return "\x02S" + QByteArray::number(qRound(kg * 1000)).rightJustified(6, '0') + "\r";
 }
 
 QString hoje(int dias)
@@ -105,8 +130,10 @@ protected:
         QFile::remove(QStringLiteral("PORTIMPRESSORA.INI"));
     }
 
-    // The station on `ordem` in the reader mode, nothing chosen yet.
-    bool abrir(const QString &tipoLeitor, double ordem = 1)
+    // The station on `ordem` in the reader mode, nothing chosen yet. With `balanca` the scale
+    // on COM1 too, connected in the scale mode first and left so as the operator turns to the
+    // reader mode.
+    bool abrir(const QString &tipoLeitor, double ordem = 1, bool balanca = false)
     {
         lista = std::make_unique<TF_PesagemDesossa>();
         lista->show();
@@ -114,9 +141,15 @@ protected:
             !lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem))
             return false;
         estacao = std::make_unique<EstacaoDeTeste>(lista.get(), tipoLeitor);
+        estacao->balanca = balanca;
         estacao->show();
         if (!QTest::qWaitForWindowExposed(estacao.get()))
             return false;
+        if (balanca) {
+            estacao->cxRadioGroup1->item(Balanca)->click();
+            if (!estacao->ComPortBalanca || !estacao->ComPortBalanca->conectada())
+                return false;
+        }
         estacao->cxRadioGroup1->item(Leitor)->click();
         return estacao->formaEntrada() == Leitor;
     }
@@ -560,9 +593,10 @@ TEST_F(LeituraEtiqueta, AReaderOpenedByItsSetUpAfterAFailedOpeningReads)
         << modais.shown.join(u'|').toStdString();
 }
 
-// A label refused right after an accepted one is told once, also where the window manager gives
-// the station the focus back as each message closes (the label field then loses it again as the
-// read goes on).
+// A label refused right after an accepted one is told once, however the operator answers its
+// message (F5, whose release reaches the station once the message is gone, or a click on Ok),
+// with the station the active window again as the message closes (the label field then loses
+// the focus as the read goes on) and the scale streaming steady frames all along.
 TEST_F(LeituraEtiqueta, ARefusedReadIsToldOnce)
 {
     struct Caso
@@ -576,29 +610,56 @@ TEST_F(LeituraEtiqueta, ARefusedReadIsToldOnce)
         {"00010515", "peso do produto não pode ser menor ou igual a zero"},
         {"00010516", "Etiqueta já lida na Desossa!"},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.etiqueta);
-        SetUp();
-        ModalAnswerer modais;
-        ASSERT_TRUE(abrir(QStringLiteral("S")));
-        const int antes = pesagens();
-        ptyLeitor.escrever("00010500\r");
-        ASSERT_TRUE(esperar([&] { return pesagens() == antes + 1; }, 15000)) << modais.shown.join(u'|').toStdString();
-        // Ok, and the station is the active window again. Enough answers for a repeat to show.
-        for (int i = 0; i < 3; ++i)
-            modais.then([&](QWidget *mensagem) {
-                ModalAnswerer::clickButton(mensagem, QStringLiteral("btnOkMsg"));
-                estacao->activateWindow();
-            });
-        const qsizetype vistas = modais.titles.size();
-        ptyLeitor.escrever(QByteArray(c.etiqueta) + "\r");
-        ASSERT_TRUE(esperar(
-            [&] { return modais.titles.size() > vistas && !estacao->leituraEtiqueta.fila.processando(); }, 15000));
-        const QStringList ditos = modais.shown.mid(vistas);
-        EXPECT_EQ(ditos.size(), 1) << ditos.join(u'|').toStdString();
-        EXPECT_TRUE(ditos.value(0).contains(QString::fromUtf8(c.texto))) << ditos.join(u'|').toStdString();
-        EXPECT_EQ(pesagens(), antes + 1);
-        estacao.reset();
-        lista.reset();
+    using Resposta = std::function<void(QWidget *)>;
+    const std::pair<const char *, Resposta> respostas[] = {
+        {"F5",
+         [&](QWidget *mensagem) {
+             QTest::keyPress(mensagem->focusWidget() ? mensagem->focusWidget() : mensagem, Qt::Key_F5);
+             estacao->activateWindow();
+             QTest::keyRelease(estacao->focusWidget() ? estacao->focusWidget() : estacao.get(), Qt::Key_F5);
+         }},
+        {"mouse",
+         [&](QWidget *mensagem) {
+             QTest::mouseClick(mensagem->findChild<QWidget *>(QStringLiteral("btnOkMsg")), Qt::LeftButton);
+             estacao->activateWindow();
+         }},
+    };
+    ptyBalanca.falar(quadroBalanca(20.5), 20);
+    const auto calarBalanca = qScopeGuard([&] { ptyBalanca.pararFala(); });
+    for (const auto &[nome, responder] : respostas) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(nome) + " " + c.etiqueta);
+            SetUp();
+            ModalAnswerer modais;
+            ASSERT_TRUE(abrir(QStringLiteral("S"), 1, true));
+            const int antes = pesagens();
+            ptyLeitor.escrever("00010500\r");
+            ASSERT_TRUE(esperar([&] { return pesagens() == antes + 1; }, 15000))
+                << modais.shown.join(u'|').toStdString();
+            // Enough answers for a repeat to show.
+            for (int i = 0; i < 4; ++i)
+                modais.then(responder);
+            const qsizetype vistas = modais.shown.size();
+            // The refused label, then one more that is not in stock: whatever the first read
+            // still sets off arrives before the second one's message.
+            ptyLeitor.escrever(QByteArray(c.etiqueta) + "\r");
+            ASSERT_TRUE(esperar([&] { return modais.shown.size() > vistas; }, 15000));
+            ptyLeitor.escrever("00010510\r");
+            ASSERT_TRUE(esperar(
+                [&] {
+                    return modais.shown.size() > vistas &&
+                           modais.shown.last() == QStringLiteral("Etiqueta não localizada no estoque!") &&
+                           !estacao->leituraEtiqueta.fila.processando();
+                },
+                15000))
+                << modais.shown.join(u'|').toStdString();
+            const QStringList ditos = modais.shown.mid(vistas);
+            EXPECT_EQ(ditos.size(), 2) << ditos.join(u'|').toStdString();
+            EXPECT_TRUE(ditos.value(0).contains(QString::fromUtf8(c.texto))) << ditos.join(u'|').toStdString();
+            EXPECT_EQ(modais.unexpected, 0);
+            EXPECT_EQ(pesagens(), antes + 1);
+            estacao.reset();
+            lista.reset();
+        }
     }
 }
