@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QTextEdit>
 #include <QThread>
 
 #include <algorithm>
@@ -28,7 +30,8 @@ QString umaLinha(QString texto)
     return texto.simplified();
 }
 
-// What a window says: a box's text, or the labels it shows.
+// What a window says: a box's text, or the labels and text areas it shows (the error dialog's
+// text is in a text area).
 QString textoDaJanela(QWidget *janela)
 {
     if (auto *caixa = qobject_cast<QMessageBox *>(janela))
@@ -37,6 +40,14 @@ QString textoDaJanela(QWidget *janela)
     for (const QLabel *rotulo : janela->findChildren<QLabel *>()) {
         if (rotulo->isVisible() && !rotulo->text().trimmed().isEmpty())
             textos << umaLinha(rotulo->text());
+    }
+    for (const QTextEdit *area : janela->findChildren<QTextEdit *>()) {
+        if (area->isVisible() && !area->toPlainText().trimmed().isEmpty())
+            textos << umaLinha(area->toPlainText());
+    }
+    for (const QPlainTextEdit *area : janela->findChildren<QPlainTextEdit *>()) {
+        if (area->isVisible() && !area->toPlainText().trimmed().isEmpty())
+            textos << umaLinha(area->toPlainText());
     }
     // A screen's labels are many: its name says enough.
     return textos.join(QStringLiteral(" / ")).left(300);
