@@ -616,12 +616,14 @@ TEST_F(LeituraEtiqueta, ARefusedReadIsToldOnce)
          [&](QWidget *mensagem) {
              QTest::keyPress(mensagem->focusWidget() ? mensagem->focusWidget() : mensagem, Qt::Key_F5);
              estacao->activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(estacao.get()));
              QTest::keyRelease(estacao->focusWidget() ? estacao->focusWidget() : estacao.get(), Qt::Key_F5);
          }},
         {"mouse",
          [&](QWidget *mensagem) {
              QTest::mouseClick(mensagem->findChild<QWidget *>(QStringLiteral("btnOkMsg")), Qt::LeftButton);
              estacao->activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(estacao.get()));
          }},
     };
     ptyBalanca.falar(quadroBalanca(20.5), 20);
