@@ -192,7 +192,7 @@ show() {
 is_box() {
   [ -n "$window_name$window_title$window_text" ] || return 1
   case "$window_name" in
-    F_PesagemDesossa | F_PesagemDesossaDetalhe | F_PesagemDesossaRetorno) return 1 ;;
+    F_PesagemDesossa | F_PesagemDesossaDetalhe | F_PesagemDesossaRetorno | F_PesagemDesossaRetornoEstorno) return 1 ;;
   esac
   return 0
 }
@@ -201,7 +201,7 @@ is_box() {
 ANSWERED=""
 answer_box() {
   ANSWERED="${window_title:+$window_title: }$window_text"
-  send "click btnOkMsg|OK|&OK|Ok|Sim|&Sim|Yes|&Yes"
+  send "click btnOkMsg|OK|&OK|Ok|Ok <F5>|Sim|&Sim|Yes|&Yes"
   expect_line $'^window\t' 15 || true
 }
 
@@ -672,13 +672,19 @@ walk_return() {
   check_match "3. the label's production date shows" '[0-9]' "$SHOWN"
   local before labels_before
   before="$(returns)" labels_before="$(labels_printed)"
-  weigh 4.5
+  show edtTara
+  check "4. the return screen takes the station's tare" "3.300" "$SHOWN"
+  # The order's trolley tare (3.300) comes off the scale's weight: 7.8 on the scale returns 4.500.
+  weigh 7.8
   drain 4
   send "key F5"
   boxes_within 5
-  check_match "4. F5 writes the return and says so" "Etiqueta : 00010562\. Peso Liquido: .*Gravada com Sucesso" "$BOX_TEXTS"
+  check "4. F5 opens no box" "0" "$BOXES"
+  show lblMensagem
+  check "4. F5 writes the return and says so on the screen's message line" \
+    "Etiqueta : 00010562. Peso Liquido: 4.50, Gravada com Sucesso" "$SHOWN"
   check "4. the return is recorded" "$((before + 1))" "$(returns)"
-  check "4. the new box is a new stock lot of the returned weight" "4.500" "$(sql "SELECT to_char(l.peso, 'FM9990.000')
+  check "4. the new box is a new stock lot of the returned net weight (7.800 - 3.300)" "4.500" "$(sql "SELECT to_char(l.peso, 'FM9990.000')
     FROM vordo_pec.entrada_desossa_retorno r JOIN vordo_pcp.lote_entrada l ON l.id_lote_entrada = r.id_lote_entrada_retorno
     WHERE r.id_ordem_producao = 6 ORDER BY r.id_lote_entrada_retorno DESC LIMIT 1")"
   [ "$(labels_printed)" -gt "$labels_before" ] && ok "4. the new box's label printed" || fail "4. no label printed for the new box"
@@ -708,14 +714,18 @@ walk_return() {
   [ "$(labels_printed)" -gt "$labels_before" ] && ok "6. the second copy printed" || fail "6. the second copy did not print"
 
   # 5. The latest return reversed: the return and its new lot go.
+  local new_lot
+  new_lot="$(sql "SELECT max(id_lote_entrada_retorno) FROM vordo_pec.entrada_desossa_retorno WHERE id_ordem_producao = 6")"
   send "key Ctrl+F2"
   expect_line $'^window\tF_PesagemDesossaRetornoEstorno\t' 15 && ok "5. Ctrl+F2 opens \"Estorno Pesagem\"" ||
     { fail "5. Ctrl+F2 opened no reversal"; return 1; }
   send "key F5"
   boxes_within 5
+  check_match "5. F5 says so" "Estorno realizado com sucesso!" "$BOX_TEXTS"
   check "5. F5 deletes the return" "$before" "$(returns)"
-  send "key Escape"
-  drain 2
+  check "5. ... and its new lot" "0" "$(sql "SELECT count(*) FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = $new_lot")"
+  check "5. the second copy stays logged" "$((copies + 1))" "$(sql "SELECT count(*) FROM vordo_pcp.segunda_via")"
+  # The reversal closes by itself once done; Escape closes the return screen.
   send "key Escape"
   expect_line $'^window\tF_PesagemDesossaDetalhe\t' 15 && ok "Escape closes the return screen" || fail "Escape did not close the return screen"
 }
@@ -724,8 +734,12 @@ walk_return() {
 second_copy() {
   wait_box 10 || { fail "6. F10 asked for no login"; return 1; }
   ok "6. F10 asks for the supervisor's login (${window_title})"
+  # The login opens on the station's own user with the cursor in the password: Shift+Tab goes
+  # back to the user, Enter from the user to the password, Enter from the password logs in.
+  act "key Shift+Tab"
+  act "key Ctrl+A"
   act "type supervisor"
-  act "key Tab"
+  act "key Return"
   act "type ${VORDO_SUPERVISOR_PASSWORD:-supervisor}"
   send "key Return"
   expect_line $'^window\tF_Impressao2Via\t' 15 || { fail "6. the second-copy screen did not open (${window_title}: ${window_text})"; return 1; }

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -415,6 +416,64 @@ TEST_F(Retorno, ASecondCopyNeedsAReasonAndIsLoggedOncePerCopy)
     EXPECT_EQ(
         valor(QStringLiteral("SELECT segunda_via FROM vordo_pcp.lote_entrada WHERE id_lote_entrada = 96521")).toInt(),
         1);
+    EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
+}
+
+// A return whose new box had its label printed again is still reversed as any other: the return
+// and its new lot go, and the second copy stays on record.
+TEST_F(Retorno, AReturnWhoseLabelWasPrintedAgainIsReversedAndItsCopyStaysLogged)
+{
+    ASSERT_TRUE(abrir());
+    TestDb::instance().admin(
+        QStringLiteral("UPDATE vordo_rh.funcionario SET permite_impressao_2_via = 1 WHERE username = 'SUPERVISOR'"));
+    pesarNaEstacao(503, QStringLiteral("00010503"));
+    const QStringList tabelas{QStringLiteral("vordo_pcp.lote_entrada"),
+                              QStringLiteral("vordo_pec.entrada_desossa_retorno")};
+    const Fotografia antes = fotografar(tabelas);
+    const auto copias = [](const QVariant &lote) {
+        Query q(TestDb::instance().db(),
+                QStringLiteral("SELECT count(*) FROM vordo_pcp.segunda_via WHERE id_lote_entrada = :lote"));
+        q.bind(QStringLiteral("lote"), lote);
+        return q.first() ? q.value(0).toInt() : -1;
+    };
+
+    QVariant loteNovo;
+    naTelaDeRetorno([&](TF_PesagemDesossaRetorno &tela) {
+        pesarRetorno(tela, QStringLiteral("00010503"), 0, 6.2);
+        QTest::keyClick(&tela, Qt::Key_F5);
+        loteNovo = valor(QStringLiteral("SELECT max(id_lote_entrada_retorno) FROM vordo_pec.entrada_desossa_retorno"
+                                        " WHERE id_lote_entrada_lido = 503"));
+        ASSERT_FALSE(loteNovo.isNull()) << listar(modais.shown);
+
+        // F10 on the new return, the newest row: the supervisor's login and a reason.
+        tela.gradeRetorno->setCurrentIndex(tela.modeloRetorno->index(0, 0));
+        modais.then(logarSupervisor()).then([](QWidget *w) {
+            auto *dialogo = qobject_cast<TF_Impressao2Via *>(w);
+            ASSERT_NE(dialogo, nullptr);
+            QTimer::singleShot(0, dialogo, [dialogo] {
+                dialogo->edtMotivo->setText(QStringLiteral("3"));
+                dialogo->SpeedButton2->click();
+            });
+        });
+        QTest::keyClick(&tela, Qt::Key_F10);
+        ASSERT_TRUE(esperar([&] { return copias(loteNovo) == 1; }, 30000)) << listar(modais.shown);
+
+        // Ctrl+F2 and F5 on the latest return.
+        modais.then([](QWidget *w) {
+            auto *dialogo = qobject_cast<TF_PesagemDesossaRetornoEstorno *>(w);
+            ASSERT_NE(dialogo, nullptr);
+            QTimer::singleShot(0, dialogo, [dialogo] {
+                QTest::keyClick(dialogo, Qt::Key_F5);
+                if (dialogo->isVisible()) // a reversal that failed leaves the dialog open
+                    dialogo->SpeedButton1->click();
+            });
+        });
+        modais.click(QStringLiteral("SpeedButton1")); // "Estorno realizado com sucesso!"
+        QTest::keyClick(&tela, Qt::Key_F2, Qt::ControlModifier);
+    });
+    EXPECT_TRUE(modais.shown.contains(QStringLiteral("Estorno realizado com sucesso!"))) << listar(modais.shown);
+    EXPECT_EQ(diferencas(antes, fotografar(tabelas)), QStringList{}) << listar(diferencas(antes, fotografar(tabelas)));
+    EXPECT_EQ(copias(loteNovo), 1);
     EXPECT_EQ(modais.unexpected, 0) << listar(modais.shown);
 }
 
