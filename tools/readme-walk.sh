@@ -48,6 +48,12 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/vordo-walk.XXXXXX")"
 chmod 755 "$work" # the database server (postgres) enters the state folder inside it
 export VORDO_STATE="$work/state"
 mkdir -p "$VORDO_STATE"
+# The programs the walk starts itself (the host's --check, the report tool) get a runtime folder
+# as scripts/run gives the station one: Qt says so on stderr when there is none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 transcript="$work/transcript.txt"
 failures=0
 failed_paths=()
@@ -192,7 +198,8 @@ show() {
 is_box() {
   [ -n "$window_name$window_title$window_text" ] || return 1
   case "$window_name" in
-    F_PesagemDesossa | F_PesagemDesossaDetalhe | F_PesagemDesossaRetorno | F_PesagemDesossaRetornoEstorno) return 1 ;;
+    F_PesagemDesossa | F_PesagemDesossaDetalhe | F_PesagemDesossaRetorno | F_PesagemDesossaRetornoEstorno | \
+      F_Impressao2Via | F_ControleParadaProducao | F_PesagemDesossaImpressao) return 1 ;;
   esac
   return 0
 }
@@ -443,6 +450,7 @@ walk_scan() {
   if wait_box 5; then
     act "type 00010502"
     send "click OK|&OK|Ok"
+    expect_line $'^window\tF_PesagemDesossaDetalhe\t' 15 || true
     wait_weighed 00010502 45 && ok "Ctrl+Shift+E: a code typed by hand is read and weighed" ||
       fail "Ctrl+Shift+E: the typed code was not weighed"
   else

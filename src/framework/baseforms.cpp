@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QTableView>
 #include <QTextEdit>
@@ -60,6 +61,47 @@ protected:
 void guardarCamposTexto(QWidget *form)
 {
     form->installEventFilter(new GuardaCamposTexto(form));
+}
+
+// A box that closes hands the keyboard back to the screen that had it when the box opened. A
+// window manager does that on a desktop; without one (a virtual display, the offscreen platform)
+// no window would be active after the box, and the focused field would never be left: Enter and
+// Tab would move nothing, and a label typed into the label field would never be read.
+class RetomaTeclado : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != parent())
+            return false;
+        if (event->type() == QEvent::WindowBlocked) {
+            m_tinhaTeclado = QApplication::activeWindow() == watched;
+        } else if (event->type() == QEvent::WindowUnblocked && m_tinhaTeclado) {
+            m_tinhaTeclado = false;
+            // Once the box is gone: while it closes it may still count as the active window.
+            QPointer<QWidget> janela = static_cast<QWidget *>(watched);
+            QMetaObject::invokeMethod(
+                janela,
+                [janela] {
+                    const QWidget *modal = QApplication::activeModalWidget();
+                    if (janela && janela->isVisible() && !QApplication::activeWindow() && (!modal || modal == janela))
+                        janela->activateWindow();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool m_tinhaTeclado = false;
+};
+
+void retomarTecladoAposCaixas(QWidget *form)
+{
+    form->installEventFilter(new RetomaTeclado(form));
 }
 
 QHash<QWidget *, std::function<void()>> &exitChecks()
@@ -252,6 +294,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent) : QDialog(parent)
     m_conteudo->setObjectName(QStringLiteral("conteudo"));
     layout->addWidget(m_conteudo, 1);
     guardarCamposTexto(this);
+    retomarTecladoAposCaixas(this);
 }
 
 QToolButton *TF_Global_Form5::adicionarBotao(const QString &objectName, const QString &caption, const QString &hint)
@@ -408,6 +451,7 @@ void TF_Consult_Form5::CliqueTitulo(const QString &campo)
 TFilter5::TFilter5(QWidget *parent) : QDialog(parent)
 {
     guardarCamposTexto(this);
+    retomarTecladoAposCaixas(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -10,6 +10,7 @@
 #include "station/pesagemdesossadetalhe.h"
 #include "testdb.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -337,6 +338,36 @@ TEST_F(LeituraEtiqueta, ACodeTypedAfterF12WeighsTheBox)
     ASSERT_TRUE(esperar([&] { return pesagens() == antes + 1; }, 15000)) << modais.shown.join(u'|').toStdString();
     conferirCaixa500(modais);
     EXPECT_FALSE(estacao->CheckBox2->isChecked()) << "typing is a one-shot in the reader mode";
+}
+
+// The box of Ctrl+Shift+E, once closed, hands the keyboard back to the station: F12 and a label
+// typed into the label field, ended with Enter as a keyboard ends it, weigh the box.
+TEST_F(LeituraEtiqueta, AfterTheTypedCodeBoxF12AndATypedLabelStillWeigh)
+{
+    ModalAnswerer modais;
+    ASSERT_TRUE(abrir(QStringLiteral("S")));
+    const int antes = pesagens();
+    // What the operator types goes where the station's focus is.
+    const auto teclar = [&](int tecla, const QString &texto = {}) {
+        QWidget *alvo = estacao->focusWidget() ? estacao->focusWidget() : estacao.get();
+        QTest::keyClick(alvo, Qt::Key(tecla), Qt::NoModifier);
+        if (!texto.isEmpty())
+            QTest::keyClicks(estacao->focusWidget(), texto);
+    };
+    modais.then([](QWidget *caixa) { qobject_cast<QDialog *>(caixa)->reject(); });
+    QTest::keyClick(estacao.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    // The box answered and gone, the station has the keyboard again.
+    EXPECT_TRUE(esperar([&] {
+        const QWidget *caixa = QApplication::activeModalWidget();
+        return modais.pending() == 0 && !(caixa && caixa->inherits("QInputDialog")) && estacao->isActiveWindow();
+    }));
+
+    teclar(Qt::Key_F12, QStringLiteral("00010500"));
+    ASSERT_EQ(estacao->Edit6->text(), QStringLiteral("00010500"));
+    teclar(Qt::Key_Return);
+
+    ASSERT_TRUE(esperar([&] { return pesagens() == antes + 1; }, 15000)) << modais.shown.join(u'|').toStdString();
+    conferirCaixa500(modais);
 }
 
 TEST_F(LeituraEtiqueta, RefusedLabelsShowTheirTextAndWriteNothing)
