@@ -751,8 +751,14 @@ second_copy() {
   act "type ${VORDO_SUPERVISOR_PASSWORD:-supervisor}"
   send "key Return"
   expect_line $'^window\tF_Impressao2Via\t' 15 || { fail "6. the second-copy screen did not open (${window_title}: ${window_text})"; return 1; }
+  # F3 lists the reasons; the list's OK picks the first one.
   send "key F3"
-  wait_box 5 && { send "key Return"; drain 1; }
+  if wait_box 5; then
+    send "click B_OK"
+    expect_line $'^window\tF_Impressao2Via\t' 10 || true
+  fi
+  show edtMotivo
+  check_match "6. a reason is picked from the list F3 opens" '^[0-9]+$' "$SHOWN"
   send "click OK|&OK"
   boxes_within 3
 }
