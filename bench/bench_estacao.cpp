@@ -277,6 +277,19 @@ MedidaLeitor medirLeitor(Database &db, const bench::Portas &portas, int tamanho,
         leituraCpu = bench::cpuThreadMs() - cpuLeitura;
     });
 
+    // A weighing takes a new weight only once it has seen the scale empty (a weight below one
+    // kilo), and the station hears the scale only while a weighing is open: the box goes on the
+    // scale once the open weighing heard an empty frame, or a read faster than one frame would
+    // leave the box on the scale unconfirmed for good.
+    if (!estacao->ComPortBalanca)
+        throw DbError(QStringLiteral("the station has no scale"));
+    bool vazioOuvido = false;
+    QObject::connect(estacao->ComPortBalanca, &ConexaoBalanca::mensagemRecebida, [&](const QString &quadro) {
+        if (quadro.mid(4, 6) == QLatin1String("000000"))
+            vazioOuvido = true;
+    });
+
+    const int soakPasso = std::max(1, bench::ambiente("VORDO_BENCH_SOAK_PASSO", QStringLiteral("1000")).toInt());
     std::vector<double> leituras, leiturasCpu, confirmacoes, confirmacoesCpu;
     bench::ContagemServidor servidor(db);
     const double antes = pesagensDaOrdem(db);
@@ -299,6 +312,9 @@ MedidaLeitor medirLeitor(Database &db, const bench::Portas &portas, int tamanho,
             m.naLeitura.somar(servidor);
         if (conta && !soak)
             servidor.marcar();
+        vazioOuvido = false;
+        if (!esperar([&] { return vazioOuvido; }, 30000))
+            throw DbError(QStringLiteral("box %1: the open weighing did not hear the empty scale").arg(caixas[i]));
         const int ja = gravadas;
         confirmacaoMs = -1;
         balanca.gramas = 18000 + (i % 9) * 125;
@@ -312,9 +328,9 @@ MedidaLeitor medirLeitor(Database &db, const bench::Portas &portas, int tamanho,
             confirmacoes.push_back(confirmacaoMs);
             confirmacoesCpu.push_back(confirmacaoCpu);
         }
-        if (soak && (i + 1) % 1000 == 0) {
-            std::printf("%8d confirmations  RSS %8ld kB  %7.1f s  load %s\n", i + 1, bench::rssKb(),
-                        total.nsecsElapsed() / 1e9, qPrintable(bench::carga()));
+        if (soak && (i + 1) % soakPasso == 0) {
+            std::printf("%8d confirmations  RSS %8ld kB  heap in use %8ld kB  %7.1f s  load %s\n", i + 1,
+                        bench::rssKb(), bench::heapEmUsoKb(), total.nsecsElapsed() / 1e9, qPrintable(bench::carga()));
             std::fflush(stdout);
         }
     }
@@ -430,7 +446,8 @@ int main(int argc, char **argv)
             std::printf("soak: the screens (order list and station), reader and scale, %d boxes read and confirmed "
                         "by the steady weight on an order of %d weighings; load %s\n",
                         soak, tamanhos.value(0), qPrintable(bench::carga()));
-            std::printf("%8d confirmations  RSS %8ld kB\n", 0, bench::rssKb());
+            std::printf("%8d confirmations  RSS %8ld kB  heap in use %8ld kB\n", 0, bench::rssKb(),
+                        bench::heapEmUsoKb());
             const MedidaLeitor m = medirLeitor(db, portas, tamanhos.value(0), soak, 0, true);
             std::printf("written %d; confirmation median %.2f ms, p99 %.2f ms; load %s\n", m.escritas,
                         m.confirmacao.mediana, m.confirmacao.p99, qPrintable(bench::carga()));

@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -48,15 +50,22 @@ inline QString carga()
 // The resident set of this process in kB (VmRSS).
 inline long rssKb()
 {
+    // /proc files tell a size of 0, so QFile::atEnd() is true before the first read: read it whole.
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
-    while (!f.atEnd()) {
-        const QByteArray linha = f.readLine();
+    for (const QByteArray &linha : f.readAll().split('\n'))
         if (linha.startsWith("VmRSS:"))
             return linha.mid(6).trimmed().split(' ').value(0).toLong();
-    }
     return -1;
+}
+
+// The bytes malloc holds for the program (not what it keeps free nor what it never gave back), in
+// kB: beside the resident set, it tells a growing heap from a fragmented one.
+inline long heapEmUsoKb()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return long((m.uordblks + m.hblkhd) / 1024);
 }
 
 // CPU time of the calling thread so far, in ms: what the UI thread itself spent, whatever else
