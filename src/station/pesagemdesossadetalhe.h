@@ -520,6 +520,10 @@ private:
     bool usaPesoDigitado() const;
     bool m_confirmando = false;
     PesoDigitadoUnico m_pesoDigitado;
+    // The request protocol's pause after a weighing or a refusal (see pausarPedido).
+    void pausarPedido(bool abrirPesagem);
+    QTimer *m_pausaPedido = nullptr;
+    bool m_pausaAbrePesagem = false;
 
 public:
     // Label reading: every read (reader packet, typed label, typed code) is one call of

@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -652,11 +651,31 @@ void TF_PesagemDesossaDetalhe::limparAposGravacao()
     acrescentarPesagensNovas();
     LimpaDados();
     TestaNumeracaoPecas();
-    if (usaProtocoloPrix()) {
-        QThread::sleep(3);
-        B_Confirma->setEnabled(true);
-        lblAguardandoPesagem->show();
+    if (usaProtocoloPrix())
+        pausarPedido(false);
+}
+
+// With the request protocol the scale is asked again only 3 s after a weighing or a refusal: F5
+// stays off meanwhile and comes back with "Aguardando Pesagem ...". The screen keeps painting and
+// the scale's port keeps being read during the pause. `abrirPesagem`: the weighing is open again
+// once it ends. A second pause within one starts it anew.
+void TF_PesagemDesossaDetalhe::pausarPedido(bool abrirPesagem)
+{
+    if (!m_pausaPedido) {
+        m_pausaPedido = new QTimer(this);
+        m_pausaPedido->setSingleShot(true);
+        m_pausaPedido->setInterval(3000);
+        connect(m_pausaPedido, &QTimer::timeout, this, [this] {
+            B_Confirma->setEnabled(true);
+            if (m_pausaAbrePesagem)
+                Pesando = true;
+            m_pausaAbrePesagem = false;
+            lblAguardandoPesagem->show();
+        });
     }
+    m_pausaAbrePesagem = m_pausaAbrePesagem || abrirPesagem;
+    B_Confirma->setEnabled(false);
+    m_pausaPedido->start();
 }
 
 void TF_PesagemDesossaDetalhe::prepararProximaPesagem(bool somOk)
@@ -685,12 +704,8 @@ void TF_PesagemDesossaDetalhe::prepararProximaPesagem(bool somOk)
 void TF_PesagemDesossaDetalhe::finalizarConfirmacao()
 {
     const int modo = formaEntrada();
-    if (usaProtocoloPrix() && (v_erro || erroUSB)) {
-        QThread::sleep(3);
-        B_Confirma->setEnabled(true);
-        Pesando = true;
-        lblAguardandoPesagem->show();
-    }
+    if (usaProtocoloPrix() && (v_erro || erroUSB))
+        pausarPedido(true);
     if ((modo == Leitor || modo == LeitorEBalanca) && parametroPeriferico.TipoLeitor == QLatin1String("L")) {
         erroUSB = true;
         Edit6->setEnabled(true);

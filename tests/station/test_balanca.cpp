@@ -511,9 +511,18 @@ TEST_F(EstacaoBalanca, EachReadingWritesOnlyTheWeightsItsFramesCarry)
                     << "F5 asks the scale";
                 EXPECT_EQ(pedido, QByteArray("\x05"));
             }
+            const qsizetype gravadosAntes = c.pedido ? pesosGravadosDesde(desde).size() : 0;
             ASSERT_TRUE(enviarQuadro(quadro));
             if (c.pedido) {
-                EXPECT_TRUE(estacao->B_Confirma->isEnabled()) << "the operator can always ask again";
+                // After a weighing the scale is asked again only after a pause, during which the
+                // screen goes on; an answer without a weight can be asked again at once.
+                if (pesosGravadosDesde(desde).size() > gravadosAntes) {
+                    EXPECT_FALSE(estacao->B_Confirma->isEnabled()) << "F5 waits for the pause";
+                    EXPECT_FALSE(estacao->lblAguardandoPesagem->isVisible());
+                }
+                ASSERT_TRUE(esperar([&] { return estacao->B_Confirma->isEnabled(); }, 6000))
+                    << "the operator can ask again";
+                EXPECT_TRUE(estacao->lblAguardandoPesagem->isVisible());
             }
         }
         if (c.pedido) {
