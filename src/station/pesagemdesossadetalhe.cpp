@@ -431,7 +431,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
 
 bool TF_PesagemDesossaDetalhe::FormCloseQuery()
 {
-    Pesando = false;
+    m_sessao.definirPesando(false);
     if (ComPortBalanca)
         ComPortBalanca->fechar();
     return true;

@@ -5,6 +5,7 @@
 #include "labels/etiquetaestacao.h"
 #include "labels/etiquetasretirar.h"
 #include "plugin/dataset.h"
+#include "station/sessaopesagem.h"
 #include "station/travaspesagem.h"
 #include "traceability/estornopesagem.h"
 #include "traceability/leituraetiqueta.h"
@@ -214,6 +215,10 @@ public:
 
     TF_PesagemDesossa *F_PesagemDesossa = nullptr;
 
+    // What the station is weighing: the box read and whether a weighing is open.
+    estacao::SessaoPesagem &sessao() { return m_sessao; }
+    const estacao::SessaoPesagem &sessao() const { return m_sessao; }
+
     // Queries
     Dataset Q_OrdemProducao{QStringLiteral("Q_OrdemProducao")};
     Dataset Q_Parametros{QStringLiteral("Q_Parametros")};
@@ -241,8 +246,6 @@ public:
     double PesoMinimo = 0;
     double PesoMinimoBalanca = 0;
     double PesoMedioProduto = 0;
-    bool Nova_Pesagem = false;
-    bool Pesando = false;
     bool PermiteGravar = false;
     bool v_erro = false;
     bool erroUSB = false;
@@ -251,17 +254,9 @@ public:
     bool AtualizouOrdem = false;
     QString CodBarra;
     QString vUltimoCodigoBarraConfirmado;
-    bool LeuEtiquetaRastreabilidade = false;
     bool LeuProdutoCompostoBalanca = false;
-    double id_lote_entrada = 0;
-    double id_item_recepcao_produto = 0;
-    double id_carcaca_pesagem = 0;
-    double id_registro_abate = 0;
-    double id_endereco_almoxarifado = 0;
-    double banda = 0;
     double id_parametro_lote = 0;
     double id_tabela_pcp_tendal = 0;
-    quint8 tipo_peca = 0;
     QString vEtiquetaLoteInformada;
     QString vTipoEtqAgrupadaPorLote;
     QString vTipoClassificacao;
@@ -374,7 +369,7 @@ public:
     // Total tare: trolley + hook rack + container + rocker.
     double taraTotal() const;
 
-    // Where the later parts of the station plug in. Each does nothing until its part exists.
+    // Selection, tares, keys, reversal, the label reader and the scale list.
     void Edit3Exit();
     void Edit4Exit();
     void SpeedButton1Click();
@@ -544,7 +539,7 @@ public:
     void lerEtiquetaQuarteio();
 
     // Quartering labels and the destination markets' requirements. Each check shows its own
-    // refusal and leaves the carcass it found in id_registro_abate and id_carcaca_pesagem.
+    // refusal and leaves the carcass it found in the session's box.
     bool verificarExigenciasDestino(const QString &lado);
     bool verificarExigenciasDestinoEtiqueta(const QString &numeroCaixa, double idRegistroAbate, const QString &lado,
                                             double idCarcacaPesagem);
@@ -728,6 +723,7 @@ private:
     bool manualPermitido() const;
     bool usaProtocoloPrix() const;
     void definirLegendaF1(bool abrir);
+    void mostrarTeclaF1();
     void atualizarConfirmaPorBalanca();
     void desligarBalancaEFocar(QWidget *campo);
     void mostrarTaraEmRepouso();
@@ -735,6 +731,7 @@ private:
     bool ordemEncerrada() const;
 
     bool m_mostrado = false;
+    estacao::SessaoPesagem m_sessao;
     const QEvent *m_teclaVista = nullptr;
     int m_codigoVisto = 0;
 };

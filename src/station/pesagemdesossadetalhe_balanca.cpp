@@ -425,7 +425,7 @@ bool TF_PesagemDesossaDetalhe::mensagemAberta() const
 
 ResultadoPesagem TF_PesagemDesossaDetalhe::lerMensagemBalanca(const QString &Str)
 {
-    EstadoPesagem estado{Nova_Pesagem, v_validar_nova_pesagem, Peso_Gravar, contador, nPeso1, nPeso2, nPeso3};
+    EstadoPesagem estado{m_sessao.novaPesagem(), v_validar_nova_pesagem, Peso_Gravar, contador, nPeso1, nPeso2, nPeso3};
     const ContextoPesagem contexto = contextoPesagem();
     ResultadoPesagem r =
         m_lendoResposta ? m_aquisicao->lerResposta(Str, contexto, estado) : m_aquisicao->ler(Str, contexto, estado);
@@ -434,7 +434,7 @@ ResultadoPesagem TF_PesagemDesossaDetalhe::lerMensagemBalanca(const QString &Str
         r.oferecer = false;
         r.confirmaManual = true;
     }
-    Nova_Pesagem = estado.novaPesagem;
+    m_sessao.definirNovaPesagem(estado.novaPesagem);
     v_validar_nova_pesagem = estado.validarNovaPesagem;
     Peso_Gravar = estado.pesoGravar;
     contador = estado.contador;
@@ -471,11 +471,11 @@ void TF_PesagemDesossaDetalhe::oferecerPeso()
 
 void TF_PesagemDesossaDetalhe::ComDataPacketBalancaPacket(const QString &Str)
 {
-    // With the request protocol F5 closes the weighing (Pesando false) while the scale is asked:
+    // With the request protocol F5 closes the weighing (not weighing) while the scale is asked:
     // the answer to that request is still part of the weighing. Any other message of a request
     // scale is at most shown.
     const bool resposta = usaProtocoloPrix() && ComPortBalanca && ComPortBalanca->respondendoPedido();
-    if (!Pesando && !resposta)
+    if (!m_sessao.pesando() && !resposta)
         return;
     ajustarSeparadoresNumericos();
     m_lendoResposta = resposta;
@@ -524,7 +524,7 @@ void TF_PesagemDesossaDetalhe::reiniciarParPesos()
 
 bool TF_PesagemDesossaDetalhe::pesagemAberta() const
 {
-    return Pesando || m_lendoResposta;
+    return m_sessao.pesando() || m_lendoResposta;
 }
 
 void TF_PesagemDesossaDetalhe::LeituraGenerica(const QString &Str)
@@ -536,7 +536,7 @@ void TF_PesagemDesossaDetalhe::LeituraGenerica(const QString &Str)
         rodarMensagens();
     } catch (const std::exception &e) {
         caixaErro(this, tr("Erro na Rotina de Pesagem Genérica. Erro:") + QString::fromLocal8Bit(e.what()));
-        Nova_Pesagem = false;
+        m_sessao.definirNovaPesagem(false);
     }
 }
 
@@ -564,7 +564,7 @@ void TF_PesagemDesossaDetalhe::balancaMudouEstado()
     const Estado estado = ComPortBalanca ? ComPortBalanca->estado() : Estado::Fechada;
     // A request scale says nothing until asked: waiting for it is not silence.
     const bool esperaPedido = estado == Estado::Conectando && ComPortBalanca->protocoloSolicitacao();
-    // The scale switch, not Pesando, says the scale is in use: F1 turns the switch on before it
+    // The scale switch, not the session's weighing state, says the scale is in use: F1 turns the switch on before it
     // opens the weighing, and a port that could not be opened never changes state afterwards.
     const bool semSinal = b_Liga->isChecked() && ComPortBalanca && estado != Estado::Ativa && !esperaPedido;
     if (!semSinal) {

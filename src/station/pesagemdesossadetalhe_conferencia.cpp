@@ -20,8 +20,8 @@ bool TF_PesagemDesossaDetalhe::verificarProcedenciaLeitura()
     // is the side's: a quartering label names its side, a box takes the side last read.
     const std::optional<LoteEtiqueta> &lote = leituraEtiqueta.loteEntrada;
     const bool quarteio = classificarLeitura(CodBarra) == FormatoEtiqueta::Quarteio;
-    abrirRegistroAbate(id_carcaca_pesagem, lote ? lote->idLoteEntrada : 0,
-                       quarteio ? CodBarra.mid(14, 1) : QString::number(banda, 'f', 0));
+    abrirRegistroAbate(m_sessao.caixa().idCarcacaPesagem, lote ? lote->idLoteEntrada : 0,
+                       quarteio ? CodBarra.mid(14, 1) : QString::number(m_sessao.caixa().banda, 'f', 0));
     // 2-3.
     if (!validaProcedenciaLinha(dataBase(), F_PesagemDesossa->Q_Linha.num(QStringLiteral("ID_LINHA_PRODUCAO"))))
         return false;

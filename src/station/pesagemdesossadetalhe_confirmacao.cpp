@@ -200,7 +200,7 @@ bool TF_PesagemDesossaDetalhe::avisoPesoInvalido(double unidade, double maximo, 
 
 void TF_PesagemDesossaDetalhe::fecharPesagemAberta()
 {
-    if (SpeedButton10->text() != tr("F1-&Abrir"))
+    if (m_sessao.pesagemAberta())
         SpeedButton10Click();
 }
 
@@ -235,9 +235,9 @@ void TF_PesagemDesossaDetalhe::confirmar()
     // 3. The request protocol answers a press by asking the scale; its answer confirms again.
     if (usaProtocoloPrix()) {
         if (!confirmandoPelaBalanca) {
-            if (SpeedButton10->text() != tr("F1-&Abrir")) {
-                Nova_Pesagem = true;
-                Pesando = false;
+            if (m_sessao.pesagemAberta()) {
+                m_sessao.definirNovaPesagem(true);
+                m_sessao.definirPesando(false);
                 solicitarPesoBalanca();
                 return;
             }
@@ -288,7 +288,7 @@ void TF_PesagemDesossaDetalhe::confirmar()
     }
 
     // 9.
-    if (!LeuEtiquetaRastreabilidade && !LeuProdutoCompostoBalanca && !vLendoPalletAgrupadoPorLote &&
+    if (!m_sessao.caixa().rastreada && !LeuProdutoCompostoBalanca && !vLendoPalletAgrupadoPorLote &&
         modo == LeitorEBalanca && Q_Parametros.num(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA")) == 0) {
         recusar(tr("É necessário informar o codigo de barras de rastreabilidade para a forma entrada "
                    "Leitor/Balança!"),
@@ -327,7 +327,8 @@ void TF_PesagemDesossaDetalhe::confirmar()
     // 14, 15. In the reader modes the label's carcass must suit the order's destinations, and
     // the box its slaughter date.
     if (modo == Leitor || modo == LeitorEBalanca) {
-        if (!verificarExigenciasDestino(QString::number(banda, 'f', 0)) || !verificarDataAbateEtiqueta()) {
+        if (!verificarExigenciasDestino(QString::number(m_sessao.caixa().banda, 'f', 0)) ||
+            !verificarDataAbateEtiqueta()) {
             v_erro = true;
             return;
         }
@@ -363,7 +364,7 @@ void TF_PesagemDesossaDetalhe::confirmar()
             Edit6->setFocus();
             CodBarra.clear();
         }
-        Pesando = false;
+        m_sessao.definirPesando(false);
         erroUSB = true;
         v_erro = true;
         return;
@@ -438,7 +439,7 @@ void TF_PesagemDesossaDetalhe::confirmar()
     // 25 to 27. The same weight is never written twice; a refused or empty weight is not written.
     // A typed weight already written is not new until the weight field is typed again.
     const bool digitado = usaPesoDigitado();
-    const bool pesoNovo = digitado ? !m_pesoDigitado.jaGravado(Edit2->text()) : Nova_Pesagem;
+    const bool pesoNovo = digitado ? !m_pesoDigitado.jaGravado(Edit2->text()) : m_sessao.novaPesagem();
     if (!pesoNovo || !PermiteGravar || !gravavel || unidade <= 0) {
         AtualizaNumeroCarcaca();
         // A typed weight that was not written sounds no OK: the operator would count a box.
@@ -498,7 +499,7 @@ bool TF_PesagemDesossaDetalhe::gravarConfirmacao(int pecas, double idPesagem)
             transacao.emplace(dataBase());
         // Cleared before window messages run, so that a packet arriving now cannot write the
         // same weight again.
-        Nova_Pesagem = false;
+        m_sessao.definirNovaPesagem(false);
         B_Confirma->setEnabled(ChkPesagemManual->isChecked() || usaProtocoloPrix());
         QCoreApplication::processEvents();
 
@@ -668,7 +669,7 @@ void TF_PesagemDesossaDetalhe::pausarPedido(bool abrirPesagem)
         connect(m_pausaPedido, &QTimer::timeout, this, [this] {
             B_Confirma->setEnabled(true);
             if (m_pausaAbrePesagem)
-                Pesando = true;
+                m_sessao.definirPesando(true);
             m_pausaAbrePesagem = false;
             lblAguardandoPesagem->show();
         });
@@ -687,7 +688,7 @@ void TF_PesagemDesossaDetalhe::prepararProximaPesagem(bool somOk)
     if (modo == Manual || modo == Leitor) {
         Edit2->setFocus();
         B_Confirma->setEnabled(true);
-        Nova_Pesagem = true;
+        m_sessao.definirNovaPesagem(true);
     } else if (modo == LeitorEBalanca) {
         // The next weighing opens only with the next label.
         definirLegendaF1(false);
@@ -697,7 +698,7 @@ void TF_PesagemDesossaDetalhe::prepararProximaPesagem(bool somOk)
     if (CheckBox2->isChecked() && (modo == Leitor || modo == LeitorEBalanca) &&
         parametroPeriferico.TipoLeitor == QLatin1String("L"))
         leitor_usb = true;
-    LeuEtiquetaRastreabilidade = false;
+    m_sessao.marcarRastreada(false);
     vUltimoCodigoBarraConfirmado = CodBarra;
 }
 

@@ -89,7 +89,7 @@ bool TF_PesagemDesossaDetalhe::coletarEtiquetaGancheira(const rastreio::Etiqueta
     }
     resumo.AtualizaResumoEtiquetas();
     v_erro = false;
-    LeuEtiquetaRastreabilidade = true;
+    m_sessao.marcarRastreada(true);
     return resumo.resumo.lidas() >= esperado;
 }
 

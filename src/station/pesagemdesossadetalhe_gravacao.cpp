@@ -55,6 +55,7 @@ DadosPesagem TF_PesagemDesossaDetalhe::dadosPesagem(int pecas)
     // that is no longer in the label field, is not what they weigh (its lot would be consumed,
     // its carcass checked, by a weighing of something else).
     const bool comEtiqueta = usaLeitor(formaEntrada()) || !Edit6->text().trimmed().isEmpty();
+    const IdentidadeGravada caixa = m_sessao.identidadeParaGravar(comEtiqueta);
     return DadosPesagem{
         .idOrdemProducao = idOrdemSelecionada(),
         .codigoProduto = codigoProduto,
@@ -71,13 +72,13 @@ DadosPesagem TF_PesagemDesossaDetalhe::dadosPesagem(int pecas)
         .pesoGravar = Peso_Gravar,
         .pecas = pecas,
 
-        .idLoteEntrada = comEtiqueta ? id_lote_entrada : 0,
+        .idLoteEntrada = caixa.idLoteEntrada,
         .loteLido = comEtiqueta ? loteLido() : LoteLido{},
-        .idRegistroAbate = comEtiqueta ? id_registro_abate : 0,
-        .banda = banda,
-        .idCarcacaPesagem = comEtiqueta ? id_carcaca_pesagem : 0,
-        .idEnderecoAlmoxarifado = comEtiqueta ? id_endereco_almoxarifado : 0,
-        .tipoPeca = tipo_peca,
+        .idRegistroAbate = caixa.idRegistroAbate,
+        .banda = caixa.banda,
+        .idCarcacaPesagem = caixa.idCarcacaPesagem,
+        .idEnderecoAlmoxarifado = caixa.idEnderecoAlmoxarifado,
+        .tipoPeca = caixa.tipoPeca,
         .etiqueta = Edit6->text(),
         .codBarra = CodBarra,
         .enderecoSelecionado =

@@ -80,7 +80,7 @@ void TF_PesagemDesossaDetalhe::lerUmaLeitura(const QString &Str)
         Edit6->setText(CodBarra);
     m_leituraEmCurso = CodBarra;
     const auto fimLeitura = qScopeGuard([this] { m_leituraEmCurso.clear(); });
-    Nova_Pesagem = !Panel9->isVisible();
+    m_sessao.definirNovaPesagem(!Panel9->isVisible());
     const int modo = formaEntrada();
     // 3.
     if (!CodBarra.isEmpty()) {
@@ -116,7 +116,7 @@ void TF_PesagemDesossaDetalhe::lerUmaLeitura(const QString &Str)
         CheckBox2->setChecked(false);
     // 5.
     if (modo == Balanca || modo == LeitorEBalanca) {
-        Pesando = !v_erro;
+        m_sessao.definirPesando(!v_erro);
         v_validar_nova_pesagem = true;
     }
 }
@@ -209,12 +209,12 @@ bool TF_PesagemDesossaDetalhe::aplicarQuarteioAutomatico(double *automatico, dou
 
 void TF_PesagemDesossaDetalhe::processarLeitura()
 {
-    banda = 0;
+    m_sessao.definirBanda(0);
     descartarResumoCancelado();
     // 9. A read of the label whose weighing the scale still shows starts no second weighing.
     const auto mesmoRotulo = qScopeGuard([this] {
         if (!v_erro && objBalanca && objBalanca->FPesoEstavel && vUltimoCodigoBarraConfirmado == CodBarra)
-            Nova_Pesagem = false;
+            m_sessao.definirNovaPesagem(false);
     });
     if (CodBarra.isEmpty())
         return;
@@ -344,7 +344,7 @@ void TF_PesagemDesossaDetalhe::lerCaixaOuQuarteio()
         if (!(reclassifica && !Edit3->text().trimmed().isEmpty()))
             Edit3->setText(lote->codigoProduto);
         Edit3Exit();
-        id_lote_entrada = lote->idLoteEntrada;
+        m_sessao.definirLote(lote->idLoteEntrada);
         if (v_erro)
             return;
     }
@@ -366,7 +366,7 @@ void TF_PesagemDesossaDetalhe::lerCaixaOuQuarteio()
             Edit6->setText(leitura);
             CodBarra = leitura;
         }
-        id_lote_entrada = quarteio ? quarteio->idLoteEntrada : 0;
+        m_sessao.definirLote(quarteio ? quarteio->idLoteEntrada : 0);
         if (v_erro)
             return;
     }
@@ -388,7 +388,7 @@ bool TF_PesagemDesossaDetalhe::recusarProdutoDaEtiqueta(const LoteEtiqueta &lote
                     18);
     limparEtiqueta();
     v_erro = true;
-    Pesando = false;
+    m_sessao.definirPesando(false);
     return false;
 }
 
@@ -428,7 +428,7 @@ EntradaEtiqueta TF_PesagemDesossaDetalhe::entradaEtiqueta(const QString &leitura
 // The identifiers, product and classification an accepted (or partly read) label gives.
 void TF_PesagemDesossaDetalhe::aplicarEtiqueta(const ResultadoEtiqueta &r)
 {
-    tipo_peca = quint8(r.tipoPeca);
+    m_sessao.definirTipoPeca(r.tipoPeca);
     leituraEtiqueta.loteEntrada = r.lote;
     leituraEtiqueta.tipoRecepcao = r.tipoRecepcao;
     if (r.lote) {
@@ -438,12 +438,12 @@ void TF_PesagemDesossaDetalhe::aplicarEtiqueta(const ResultadoEtiqueta &r)
     }
     if (r.idLoteEntrada == 0)
         return;
-    id_lote_entrada = r.idLoteEntrada;
-    id_endereco_almoxarifado = r.idEnderecoAlmoxarifado;
-    id_carcaca_pesagem = r.idCarcacaPesagem;
-    banda = r.banda;
+    m_sessao.definirLote(r.idLoteEntrada);
+    m_sessao.definirEndereco(r.idEnderecoAlmoxarifado);
+    m_sessao.definirCarcacaPesagem(r.idCarcacaPesagem);
+    m_sessao.definirBanda(r.banda);
     sobraProducao = r.sobraProducao;
-    id_registro_abate = r.idRegistroAbate;
+    m_sessao.definirRegistroAbate(r.idRegistroAbate);
     minimoMesesCronologia = r.minimoMesesCronologia;
     maximoMesesCronologia = r.maximoMesesCronologia;
     if (Edit3->text().trimmed() != r.codigoProduto) {
@@ -470,7 +470,7 @@ void TF_PesagemDesossaDetalhe::lerEtiquetaCaixa()
         return;
     }
     leituraEtiqueta.etiquetaAceita = CodBarra;
-    LeuEtiquetaRastreabilidade = true;
+    m_sessao.marcarRastreada(true);
     v_erro = false;
     // The weight and the pieces of the box.
     if (modo != LeitorEBalanca)
@@ -567,7 +567,7 @@ void TF_PesagemDesossaDetalhe::recusarLeitura(const Recusa &recusa)
 // The label field ready for the next read.
 void TF_PesagemDesossaDetalhe::esquecerEtiquetaLida()
 {
-    id_lote_entrada = id_endereco_almoxarifado = id_carcaca_pesagem = id_registro_abate = 0;
+    m_sessao.esquecerCaixa();
     leituraEtiqueta.esquecer();
 }
 

@@ -88,6 +88,14 @@ bool TF_PesagemDesossaDetalhe::ordemEncerrada() const
 
 void TF_PesagemDesossaDetalhe::definirLegendaF1(bool abrir)
 {
+    m_sessao.definirPesagemAberta(!abrir);
+    mostrarTeclaF1();
+}
+
+// F1 says what it does next: open the weighing (green) or close the open one (red).
+void TF_PesagemDesossaDetalhe::mostrarTeclaF1()
+{
+    const bool abrir = !m_sessao.pesagemAberta();
     SpeedButton10->setText(abrir ? tr("F1-&Abrir") : tr("F1-E&ncerrar"));
     SpeedButton10->setStyleSheet(
         abrir ? QStringLiteral("QToolButton { font-size: 10pt; font-weight: bold; color: green; }"
@@ -236,7 +244,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
                     conectarBalanca(parametroPeriferico);
                 }
             }
-            Pesando = false;
+            m_sessao.definirPesando(false);
         }
         if (modo == LeitorEBalanca)
             Panel_Etiqueta->show();
@@ -277,7 +285,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
         Panel_Etiqueta->show();
         CheckBox1->setEnabled(false);
         SpeedButton10->setEnabled(false);
-        Pesando = false;
+        m_sessao.definirPesando(false);
         Edit2->setReadOnly(true);
         Panel9->hide();
         b_Liga->setEnabled(false);
@@ -295,7 +303,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
 
     // 8.
     B_Confirma->setEnabled(modo == Manual || ChkPesagemManual->isChecked() || usaProtocoloPrix());
-    Nova_Pesagem = true;
+    m_sessao.definirNovaPesagem(true);
 }
 
 void TF_PesagemDesossaDetalhe::SpeedButton10Click()
@@ -309,15 +317,15 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click()
         B_Sair->setEnabled(true);
         return;
     }
-    if (SpeedButton10->text() == tr("F1-&Abrir") && usaBalanca(modo)) {
+    if (!m_sessao.pesagemAberta() && usaBalanca(modo)) {
         b_Liga->setChecked(true);
         definirLegendaF1(false);
-        Pesando = true;
+        m_sessao.definirPesando(true);
         return;
     }
     b_Liga->setChecked(false);
     definirLegendaF1(true);
-    Pesando = false;
+    m_sessao.definirPesando(false);
     const bool gancheira =
         usaBalanca(modo) ||
         (modo == Manual && Q_Funcionario.integer(QStringLiteral("PERMITE_PESAGEM_DESOSSA_MANUAL")) == 1);
@@ -383,7 +391,7 @@ void TF_PesagemDesossaDetalhe::b_LigaOff()
     Label22->setText(formatarPeso(-tara));
     Label22->setStyleSheet(QStringLiteral("color: red; ") + QString::fromLatin1(kEstiloValor));
     atualizarConfirmaPorBalanca();
-    Nova_Pesagem = false;
+    m_sessao.definirNovaPesagem(false);
 }
 
 void TF_PesagemDesossaDetalhe::ChkPesagemManualClick()
@@ -395,7 +403,7 @@ void TF_PesagemDesossaDetalhe::ChkPesagemManualClick()
         B_Confirma->setEnabled(true);
         b_LigaOff();
         Panel9->hide();
-        Pesando = false;
+        m_sessao.definirPesando(false);
     } else {
         Edit2->setReadOnly(true);
         if (b_Liga->isChecked())
@@ -404,7 +412,7 @@ void TF_PesagemDesossaDetalhe::ChkPesagemManualClick()
             b_Liga->setChecked(true);
         B_Confirma->setEnabled(false);
         Panel9->show();
-        Pesando = true;
+        m_sessao.definirPesando(true);
     }
 }
 
@@ -454,7 +462,7 @@ void TF_PesagemDesossaDetalhe::aposLeituraEtiqueta()
         SpeedButton10->click();
     } else if (modo == LeitorEBalanca) {
         Edit2->setFocus();
-        Nova_Pesagem = true;
+        m_sessao.definirNovaPesagem(true);
     } else if (lendo_gancheira) {
         B_Confirma->setEnabled(true);
         B_Confirma->click();
@@ -572,7 +580,7 @@ void TF_PesagemDesossaDetalhe::b_pararClick()
 {
     if (b_parar->isHidden() || pnlParar->isHidden())
         return;
-    if (SpeedButton10->text() == tr("F1-E&ncerrar"))
+    if (m_sessao.pesagemAberta())
         SpeedButton10Click();
     ativaParadaProducao(Q_OrdemProducao.num(QStringLiteral("ID_TABELA_PCP")));
 }

@@ -184,7 +184,7 @@ bool TF_PesagemDesossaDetalhe::validarCaixasPallet(const QList<CaixaPallet> &cai
             estrangeiros << c.codigoProduto;
         // 6.4-6.5.
         CodBarra = c.numeroCaixa;
-        id_lote_entrada = c.idLoteEntrada;
+        m_sessao.definirLote(c.idLoteEntrada);
         if (c.numeroCaixa.startsWith(u'R') && !destinoDaCaixa(c.numeroCaixa, &c)) {
             v_erro = true;
             return false;
@@ -239,7 +239,7 @@ bool TF_PesagemDesossaDetalhe::gravarPallet(const QList<CaixaPallet> &caixas)
             const CaixaPallet &c = caixas[i];
             CodBarra = c.numeroCaixa;
             Edit6->setText(c.numeroCaixa);
-            id_lote_entrada = c.idLoteEntrada;
+            m_sessao.definirLote(c.idLoteEntrada);
             const ResultadoEtiqueta r =
                 validarEtiquetaCaixa(consultas, entradaEtiqueta(c.numeroCaixa), ModoValidacao::Leitura);
             if (r.recusa) {
@@ -308,7 +308,7 @@ bool TF_PesagemDesossaDetalhe::destinoDaCaixa(const QString &numeroCaixa, const 
     leituraEtiqueta.loteEntrada =
         lerLoteEntrada(dataBase(), numeroCaixa, F_PesagemDesossa->Q_Linha.integer(QStringLiteral("CODIGO_EMPRESA")));
     if (!etiqueta)
-        id_registro_abate = id_carcaca_pesagem = 0;
+        m_sessao.definirCarcaca(0, 0);
     // A refusal shown is never passed over: either check stops the load.
     if (!verificarExigenciasDestino(lado))
         return false;
@@ -351,7 +351,7 @@ bool TF_PesagemDesossaDetalhe::alimentarPalletTendal()
         if (c.numeroCaixa.startsWith(u'R') && !destinoDaCaixa(c.numeroCaixa, nullptr)) {
             rearmarLeitor();
             v_erro = true;
-            Pesando = false;
+            m_sessao.definirPesando(false);
             B_Confirma->setEnabled(false);
             return false;
         }
@@ -363,7 +363,7 @@ bool TF_PesagemDesossaDetalhe::alimentarPalletTendal()
     liberarMemoria();
     if (v_erro)
         return false;
-    Pesando = true;
+    m_sessao.definirPesando(true);
     return true;
 }
 
@@ -408,7 +408,7 @@ bool TF_PesagemDesossaDetalhe::alimentarPalletAgrupadoPorLote()
     palletAgrupado = caixas;
     guardarCarga(palletAgrupado, cdsPalletAgrupadoPorLote);
     vTipoClassificacao = leituraEtiqueta.loteEntrada ? leituraEtiqueta.loteEntrada->tipoClassificacao : QString();
-    Pesando = true;
+    m_sessao.definirPesando(true);
     return true;
 }
 
@@ -416,7 +416,7 @@ bool TF_PesagemDesossaDetalhe::alimentarPalletAgrupadoPorLote()
 bool TF_PesagemDesossaDetalhe::pesoNovoDaCarga() const
 {
     const bool digitado = formaEntrada() == Manual || ChkPesagemManual->isChecked();
-    return digitado ? !m_pesoDigitado.jaGravado(Edit2->text()) : Nova_Pesagem;
+    return digitado ? !m_pesoDigitado.jaGravado(Edit2->text()) : m_sessao.novaPesagem();
 }
 
 // Each box's share against its product's weight limits, as a single weighing is checked; the
@@ -429,7 +429,7 @@ bool TF_PesagemDesossaDetalhe::limitesDoRateio(const QList<qint64> &partes)
         if (parte >= PesoMinimo && parte <= maximo)
             continue;
         PermiteGravar = avisoPesoInvalido(parte, maximo, 0);
-        Pesando = false;
+        m_sessao.definirPesando(false);
         v_erro = true;
         return false;
     }
@@ -444,7 +444,7 @@ std::optional<Recusa> TF_PesagemDesossaDetalhe::gravarCaixaDaCarga(GravacaoPesag
 {
     CodBarra = caixa.numeroCaixa;
     Edit6->setText(caixa.numeroCaixa);
-    id_lote_entrada = caixa.idLoteEntrada;
+    m_sessao.definirLote(caixa.idLoteEntrada);
     const ResultadoEtiqueta r =
         validarEtiquetaCaixa(dataBase(), entradaEtiqueta(caixa.numeroCaixa), ModoValidacao::Revalidacao);
     if (r.recusa)
@@ -465,12 +465,12 @@ void TF_PesagemDesossaDetalhe::gravaPesagemPalletTendal(const QString &, double 
 {
     // A load is a weighing of its own: a refusal of an earlier read does not drop it unseen.
     v_erro = false;
-    Pesando = false;
+    m_sessao.definirPesando(false);
     // The load stays prepared while the weight cannot be written, and the operator is told why.
     if (!pesoNovoDaCarga()) {
         TocarSom(1);
         mostrarMensagem(tr("Este peso já foi gravado! Esvazie a balança e pese o pallet novamente."), 20);
-        Pesando = true;
+        m_sessao.definirPesando(true);
         return;
     }
     QList<qint64> pesos;
@@ -479,7 +479,7 @@ void TF_PesagemDesossaDetalhe::gravaPesagemPalletTendal(const QString &, double 
     const QList<qint64> partes = ratearGramas(pesos, paraGramas(peso));
     if (partes.isEmpty() || std::any_of(partes.begin(), partes.end(), [](qint64 p) { return p <= 0; })) {
         mostrarMensagemPainel(tr("O Peso deve ser maior que zero!"));
-        Pesando = true;
+        m_sessao.definirPesando(true);
         return;
     }
     bool gravou = false;
@@ -488,7 +488,7 @@ void TF_PesagemDesossaDetalhe::gravaPesagemPalletTendal(const QString &, double 
         ResultadoGravacao resultado;
         try {
             Transaction tx(dataBase());
-            Nova_Pesagem = false;
+            m_sessao.definirNovaPesagem(false);
             B_Confirma->setEnabled(ChkPesagemManual->isChecked() || usaProtocoloPrix());
             GravacaoPesagem gravacao;
             ligarGravacao(gravacao);
@@ -547,8 +547,6 @@ std::optional<CaixaCarga> TF_PesagemDesossaDetalhe::tomarDaCarga(double peso)
     const bool recepcao = tipo == QLatin1String("RP");
     const double idNovo = proximoSequencial(recepcao ? QStringLiteral("vordo_ven.sq_item_recepcao_produto")
                                                      : QStringLiteral("vordo_pcp.sq_lote_entrada"));
-    if (recepcao)
-        id_item_recepcao_produto = idNovo;
     refazerLotes(dataBase(), tipo, lotes, idNovo, peso);
     const std::optional<NovoLote> novo = novoLoteEntrada(dataBase(), tipo, idNovo);
     if (!novo)
@@ -563,7 +561,7 @@ std::optional<CaixaCarga> TF_PesagemDesossaDetalhe::tomarDaCarga(double peso)
 void TF_PesagemDesossaDetalhe::gravaPesagemPalletAgrupadoPorLote(const QString &, double peso)
 {
     const auto sempre = qScopeGuard([this] {
-        Nova_Pesagem = false;
+        m_sessao.definirNovaPesagem(false);
         B_Confirma->setEnabled(false);
     });
     // A load is a weighing of its own: a refusal of an earlier read does not drop it unseen.
@@ -572,7 +570,7 @@ void TF_PesagemDesossaDetalhe::gravaPesagemPalletAgrupadoPorLote(const QString &
     auto recusarPeso = [this](const QString &texto) {
         mostrarMensagemPainel(texto);
         v_erro = true;
-        Pesando = false;
+        m_sessao.definirPesando(false);
         B_Confirma->setEnabled(false);
         if (Edit3->isEnabled())
             Edit3->setFocus();
@@ -612,7 +610,7 @@ void TF_PesagemDesossaDetalhe::gravaPesagemPalletAgrupadoPorLote(const QString &
     }
     if (semLote) {
         mostrarMensagemPainel(tr("Falha na geração da nova pesagem!"));
-        Pesando = false;
+        m_sessao.definirPesando(false);
     }
     if (recusa)
         recusarLeitura(*recusa);
@@ -634,7 +632,7 @@ void TF_PesagemDesossaDetalhe::encerrarCarga(bool gravou, bool tendal)
 {
     if (!gravou)
         v_erro = true;
-    Nova_Pesagem = false;
+    m_sessao.definirNovaPesagem(false);
     if (tendal) {
         vLendoPalletTendal = false;
         esquecerCarga(palletTendal, cdsPalletTendal);
@@ -652,5 +650,5 @@ void TF_PesagemDesossaDetalhe::encerrarCarga(bool gravou, bool tendal)
     AtualizaGrids();
     LimpaDados();
     TestaNumeracaoPecas();
-    Pesando = true;
+    m_sessao.definirPesando(true);
 }

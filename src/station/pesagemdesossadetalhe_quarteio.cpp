@@ -46,8 +46,8 @@ void TF_PesagemDesossaDetalhe::lerEtiquetaQuarteio()
     e.etiqueta = entradaEtiqueta(CodBarra);
     const ResultadoQuarteio r = validarEtiquetaQuarteio(dataBase(), e);
     CodBarra = r.codBarra;
-    tipo_peca = quint8(r.tipoPeca);
-    LeuEtiquetaRastreabilidade = true;
+    m_sessao.definirTipoPeca(r.tipoPeca);
+    m_sessao.marcarRastreada(true);
     if (r.recusa) {
         recusarLeitura(*r.recusa);
         if (r.ocultarMensagem)
@@ -56,23 +56,23 @@ void TF_PesagemDesossaDetalhe::lerEtiquetaQuarteio()
     }
     // 6. Labels not printed: the quarter's box is read as a box label.
     if (!ProcessoEtiqueta && modoLeitor(e.formaEntrada)) {
-        id_registro_abate = r.idRegistroAbate;
-        banda = r.banda;
+        m_sessao.definirRegistroAbate(r.idRegistroAbate);
+        m_sessao.definirBanda(r.banda);
         CodBarra = r.caixaDoQuarteio;
         if (!CodBarra.isEmpty())
             lerEtiquetaCaixa();
         return;
     }
-    id_registro_abate = r.idRegistroAbate;
-    banda = r.banda;
-    id_carcaca_pesagem = r.idCarcacaPesagem;
-    id_endereco_almoxarifado = r.idEnderecoAlmoxarifado;
+    m_sessao.definirRegistroAbate(r.idRegistroAbate);
+    m_sessao.definirBanda(r.banda);
+    m_sessao.definirCarcacaPesagem(r.idCarcacaPesagem);
+    m_sessao.definirEndereco(r.idEnderecoAlmoxarifado);
     minimoMesesCronologia = r.minimoMesesCronologia;
     maximoMesesCronologia = r.maximoMesesCronologia;
     leituraEtiqueta.tipoRecepcao = r.tipoRecepcao;
 
     // 11.
-    if (!verificarExigenciasDestino(QString::number(banda, 'f', 0)))
+    if (!verificarExigenciasDestino(QString::number(m_sessao.caixa().banda, 'f', 0)))
         return;
     // 12.
     if (Edit3->text().trimmed().isEmpty()) {
@@ -132,7 +132,7 @@ void TF_PesagemDesossaDetalhe::liberarPesagemEtiquetas()
         SpeedButton10Click();
     } else if (ChkPesagemManual->isChecked() && modo == LeitorEBalanca) {
         Edit2->setFocus();
-        Nova_Pesagem = true;
+        m_sessao.definirNovaPesagem(true);
     } else if (lendo_gancheira) {
         B_Confirma->setEnabled(true);
         B_Confirma->click();
@@ -150,8 +150,8 @@ EntradaExigencias TF_PesagemDesossaDetalhe::entradaExigencias(const QString &lad
     e.dataAbateOrdem = ordemLista.field(QStringLiteral("DATA_ABATE")).toDate();
     e.habilitadoUE = habilitadoUE;
     e.lado = lado;
-    e.idRegistroAbate = id_registro_abate;
-    e.idCarcacaPesagem = id_carcaca_pesagem;
+    e.idRegistroAbate = m_sessao.caixa().idRegistroAbate;
+    e.idCarcacaPesagem = m_sessao.caixa().idCarcacaPesagem;
     e.minimoMesesCronologia = minimoMesesCronologia;
     e.maximoMesesCronologia = maximoMesesCronologia;
     return e;
@@ -175,8 +175,7 @@ void TF_PesagemDesossaDetalhe::abrirRegistroAbate(double idCarcacaPesagem, doubl
 
 bool TF_PesagemDesossaDetalhe::aplicarExigencias(const ResultadoExigencias &r, const QString &lado, double idLote)
 {
-    id_registro_abate = r.idRegistroAbate;
-    id_carcaca_pesagem = r.idCarcacaPesagem;
+    m_sessao.definirCarcaca(r.idRegistroAbate, r.idCarcacaPesagem);
     v_mensagens_motivos = r.motivos;
     if (r.registro)
         abrirRegistroAbate(r.idCarcacaPesagem, idLote, lado);
@@ -214,8 +213,7 @@ bool TF_PesagemDesossaDetalhe::gravarPesagemValidada(const QVariantMap &parametr
         parametros.value(QStringLiteral("ID_CARCACA_PESAGEM")).toLongLong());
     m_recusaDestinoGravacao = r.recusa;
     if (r.aceita()) {
-        id_registro_abate = r.idRegistroAbate;
-        id_carcaca_pesagem = r.idCarcacaPesagem;
+        m_sessao.definirCarcaca(r.idRegistroAbate, r.idCarcacaPesagem);
         v_mensagens_motivos = r.motivos;
     }
     return r.aceita();

@@ -184,7 +184,7 @@ void TF_PesagemDesossaDetalhe::recusarProduto(bool liberaNovaPesagem)
     v_erro = true;
     if (liberaNovaPesagem) {
         ValidandoPallet = false;
-        Nova_Pesagem = true;
+        m_sessao.definirNovaPesagem(true);
     }
 }
 
@@ -283,7 +283,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
             const bool modoBalancaOuManual = modo == Balanca || modo == Manual;
             if (id_parametro_lote > 0 && modoBalancaOuManual)
                 SpeedButton10->setEnabled(true);
-            if (modoBalancaOuManual && SpeedButton10->text() == tr("F1-&Abrir"))
+            if (modoBalancaOuManual && !m_sessao.pesagemAberta())
                 SpeedButton10Click();
             // 7.7
             if (versaoControleEstoque == 2)
@@ -407,9 +407,7 @@ void TF_PesagemDesossaDetalhe::Edit4Exit()
 void TF_PesagemDesossaDetalhe::SpeedButton13Click()
 {
     b_Liga->setChecked(false);
-    SpeedButton10->setText(tr("F1-&Abrir"));
-    SpeedButton10->setStyleSheet(QStringLiteral("QToolButton { font-size: 10pt; font-weight: bold; color: green; }"
-                                                "QToolButton:disabled { color: gray; }"));
+    definirLegendaF1(true);
     if (podeFocar(Edit4))
         Edit4->setFocus();
 }

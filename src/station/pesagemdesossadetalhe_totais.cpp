@@ -192,9 +192,9 @@ void TF_PesagemDesossaDetalhe::LimpaDados()
     const int modo = formaEntrada();
     if ((modo == Leitor || modo == LeitorEBalanca) &&
         ordemLista.text(QStringLiteral("OPERACAO")) != QLatin1String("R") && vFormaMovimentacao != QLatin1String("S")) {
-        Nova_Pesagem = false;
+        m_sessao.definirNovaPesagem(false);
         PermiteGravar = false;
-        Pesando = false;
+        m_sessao.definirPesando(false);
     }
     // 3.
     reabrirPrincipal();

@@ -240,7 +240,7 @@ protected:
         simulacaoGravacao = QObject::connect(estacao->B_Confirma, &QPushButton::clicked, estacao.get(), [this] {
             ++confirmacoes;
             // What the confirmation does once it has recorded the box.
-            estacao->Nova_Pesagem = false;
+            estacao->sessao().definirNovaPesagem(false);
         });
         estacao->show();
         if (!QTest::qWaitForWindowExposed(estacao.get()))
@@ -379,7 +379,7 @@ TEST_F(EstacaoBalanca, ASteadyNewWeightFillsTheWeightField)
     ASSERT_TRUE(enviar(toledo(12.34, true) + toledo(12.34, true)));
     EXPECT_TRUE(estacao->Edit2->text().isEmpty() || estacao->Edit2->text().startsWith(u'-'));
     abrirPesagem();
-    ASSERT_TRUE(estacao->Pesando);
+    ASSERT_TRUE(estacao->sessao().pesando());
     // The weight to record is the gross less the tare shown; the display's net less every tare.
     const double tara = -estacao->Label19->text().toDouble();
     ASSERT_GE(tara, 0);
@@ -578,7 +578,7 @@ TEST_F(EstacaoBalanca, AScaleWhosePortCannotBeOpenedIsShownAbsent)
         << modais.shown.join(u'|').toStdString();
     const int antes = pesagensDaOrdem();
     abrirPesagem();
-    ASSERT_TRUE(estacao->Pesando);
+    ASSERT_TRUE(estacao->sessao().pesando());
     EXPECT_EQ(estacao->Label22->text(), QStringLiteral("Balança sem sinal"));
     EXPECT_FALSE(estacao->Label22->styleSheet().contains(QStringLiteral("lime")));
     QTest::keyClick(estacao.get(), Qt::Key_F5);
@@ -604,7 +604,7 @@ TEST_F(EstacaoBalanca, ASilentOrDroppedNetworkScaleIsShownSilentAndItsWeightIsNo
     tcp->setIntervaloReconexao(100);
     estacao->CheckBox1->setChecked(false);
     abrirPesagem();
-    ASSERT_TRUE(estacao->Pesando);
+    ASSERT_TRUE(estacao->sessao().pesando());
 
     // Sends one frame and waits until the station shows its gross weight.
     auto falar = [&](const QByteArray &quadro, const QString &bruto) {
@@ -639,7 +639,7 @@ TEST_F(EstacaoBalanca, ASilentOrDroppedNetworkScaleIsShownSilentAndItsWeightIsNo
 
     // Closing the weighing while silent shows the tare at rest, not the silence.
     QTest::keyClick(estacao.get(), Qt::Key_F1);
-    EXPECT_FALSE(estacao->Pesando);
+    EXPECT_FALSE(estacao->sessao().pesando());
     ASSERT_TRUE(esperar([&] { return tcp->estado() == ConexaoBalanca::Estado::Silenciosa; }, 2000));
     EXPECT_NE(estacao->Label22->text(), QStringLiteral("Balança sem sinal"));
     EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();

@@ -176,7 +176,7 @@ protected:
         EXPECT_TRUE(texto.endsWith(QStringLiteral("\nProblemas ao confirmar processo. Processo cancelado!")))
             << texto.toStdString();
         EXPECT_FALSE(TestDb::instance().db().inTransaction());
-        EXPECT_TRUE(estacao->Nova_Pesagem);
+        EXPECT_TRUE(estacao->sessao().novaPesagem());
         EXPECT_TRUE(estacao->B_Confirma->isEnabled());
         EXPECT_FALSE(estacao->confirmando());
     }
@@ -205,7 +205,7 @@ TEST_F(Confirmacao, ManualWeighingWritesOneRowAndRefreshesTheLists)
     EXPECT_EQ(estacao->gradePesagens->rowCount(), linhasGrade + 1);
     EXPECT_EQ(modais.unexpected, 0) << modais.shown.join(u'|').toStdString();
     // Ready for the next box: manual weighing confirms every typed weight.
-    EXPECT_TRUE(estacao->Nova_Pesagem);
+    EXPECT_TRUE(estacao->sessao().novaPesagem());
     EXPECT_TRUE(estacao->B_Confirma->isEnabled());
     EXPECT_DOUBLE_EQ(estacao->Peso_Gravar, 0);
     EXPECT_FALSE(estacao->confirmando());
@@ -218,7 +218,7 @@ TEST_F(Confirmacao, ASecondConfirmationWhileOneRunsWritesNothing)
     // Scale mode with the typed weight: F5 stays enabled during the write, so only the running
     // confirmation can hold the second one back.
     ASSERT_TRUE(abrir(Balanca, QStringLiteral("1001"), QStringLiteral("30.000")));
-    estacao->Nova_Pesagem = true;
+    estacao->sessao().definirNovaPesagem(true);
     const int antes = pesagensDaOrdem();
     bool segundaRodou = false;
     QTimer::singleShot(0, estacao.get(), [&] {
@@ -299,7 +299,7 @@ TEST_F(Confirmacao, RefusalsWriteNothing)
     for (const Caso &c : casos) {
         ModalAnswerer modais;
         ASSERT_TRUE(abrir(c.modo, QString::fromUtf8(c.produto), QString::fromUtf8(c.peso))) << c.nome;
-        estacao->Nova_Pesagem = true;
+        estacao->sessao().definirNovaPesagem(true);
         estacao->v_erro = false;
         bool abertoAposEscape = false;
         if (c.botao) {
@@ -707,7 +707,7 @@ TEST_F(Confirmacao, TheWrittenRowHoldsWhatTheScreenShowed)
             continue; // too close to the start hour set above to tell the days apart
         ModalAnswerer modais;
         ASSERT_TRUE(abrir(c.modo, QString::fromUtf8(c.produto), QString::fromUtf8(c.peso)));
-        estacao->Nova_Pesagem = true;
+        estacao->sessao().definirNovaPesagem(true);
         if (c.escolhas)
             c.escolhas(*estacao);
         const Mostrado m{estacao->Edit1->text(),
@@ -836,8 +836,8 @@ TEST_F(Confirmacao, ARefusalInsideTheWriteEndsWithWhatTheOperatorNeeds)
         e.CheckBox2->setChecked(true);
         e.Edit6->setText(QStringLiteral("00010511"));
         e.CodBarra = QStringLiteral("00010511");
-        e.tipo_peca = 1;
-        e.banda = 1;
+        e.sessao().definirTipoPeca(1);
+        e.sessao().definirBanda(1);
     };
     const Caso casos[] = {
         {"trolley tare",
@@ -888,7 +888,7 @@ TEST_F(Confirmacao, ARefusalInsideTheWriteEndsWithWhatTheOperatorNeeds)
          },
          [&](EstacaoDeTeste &e) {
              leitor(e);
-             e.id_registro_abate = 77;
+             e.sessao().definirRegistroAbate(77);
          },
          Painel, QStringLiteral("Esta etiqueta ja foi expedida no sistema!!"),
          [](EstacaoDeTeste &e) -> QWidget * { return e.Edit6; }, true},
@@ -918,7 +918,7 @@ TEST_F(Confirmacao, ARefusalInsideTheWriteEndsWithWhatTheOperatorNeeds)
             }
         });
         ASSERT_TRUE(abrir(c.modo, QString::fromUtf8(c.produto), QStringLiteral("30.000")));
-        estacao->Nova_Pesagem = true;
+        estacao->sessao().definirNovaPesagem(true);
         estacao->v_erro = false;
         if (c.escolhas)
             c.escolhas(*estacao);

@@ -179,9 +179,9 @@ TEST_F(Operador, TheWeightRecordedIsTheNetShown)
         ASSERT_FALSE(estacao->CheckBox1->isChecked()) << "automatic weighing stays locked after the reader mode";
         contarMensagens();
         // Leaving the product field may have opened the weighing already.
-        if (!estacao->Pesando)
+        if (!estacao->sessao().pesando())
             QTest::keyClick(estacao.get(), Qt::Key_F1);
-        ASSERT_TRUE(estacao->Pesando);
+        ASSERT_TRUE(estacao->sessao().pesando());
         if (c.taras)
             c.taras(*estacao);
         EXPECT_EQ(estacao->Label19->text(), QString::fromLatin1(c.taraMostrada));
@@ -291,7 +291,7 @@ TEST_F(Operador, ARefusalWithAutomaticWeighingShowsOneMessagePerBox)
     contarMensagens();
     const int antes = pesagensDaOrdem();
     QTest::keyClick(estacao.get(), Qt::Key_F1);
-    ASSERT_TRUE(estacao->Pesando);
+    ASSERT_TRUE(estacao->sessao().pesando());
 
     // The scale streams one box; every frame sent is counted.
     QByteArray quadro = toledo(12.34, true);
@@ -344,7 +344,7 @@ TEST_F(Operador, ARefusalWithAutomaticWeighingShowsOneMessagePerBox)
 
     // F1 closes the weighing with the scale still talking; Escape leaves the screen.
     QTest::keyClick(estacao.get(), Qt::Key_F1);
-    EXPECT_FALSE(estacao->Pesando);
+    EXPECT_FALSE(estacao->sessao().pesando());
     EXPECT_EQ(estacao->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
     balanca.stop();
     QTest::keyClick(estacao.get(), Qt::Key_Escape);

@@ -348,7 +348,7 @@ TEST_F(Station, F1OpensAndClosesTheScaleWeighing)
     EXPECT_TRUE(estacao->SpeedButton10->isEnabled());
     EXPECT_EQ(estacao->SpeedButton10->text(), kAbrir);
     EXPECT_FALSE(estacao->b_Liga->isChecked());
-    EXPECT_FALSE(estacao->Pesando);
+    EXPECT_FALSE(estacao->sessao().pesando());
     EXPECT_FALSE(estacao->pnlDadosEspecie->isVisible()); // industrialised orders carry no carcass data
     EXPECT_TRUE(estacao->Panel_Enderecamento->isVisible());
     EXPECT_TRUE(estacao->cmbBalanca->isVisible());
@@ -356,20 +356,20 @@ TEST_F(Station, F1OpensAndClosesTheScaleWeighing)
     tecla(Qt::Key_F1);
     EXPECT_EQ(estacao->SpeedButton10->text(), kEncerrar);
     EXPECT_TRUE(estacao->b_Liga->isChecked());
-    EXPECT_TRUE(estacao->Pesando);
+    EXPECT_TRUE(estacao->sessao().pesando());
 
     tecla(Qt::Key_F1);
     EXPECT_EQ(estacao->SpeedButton10->text(), kAbrir);
     EXPECT_FALSE(estacao->b_Liga->isChecked());
-    EXPECT_FALSE(estacao->Pesando);
+    EXPECT_FALSE(estacao->sessao().pesando());
     // Switched off: the display falls back to the tare.
     EXPECT_EQ(estacao->Label8->text(), QStringLiteral("0.000"));
     EXPECT_EQ(estacao->Edit2->text(), QStringLiteral("-0.000"));
-    EXPECT_FALSE(estacao->Nova_Pesagem);
+    EXPECT_FALSE(estacao->sessao().novaPesagem());
 
     // F2 while weighing switches the scale off and goes to the product.
     tecla(Qt::Key_F1);
-    ASSERT_TRUE(estacao->Pesando);
+    ASSERT_TRUE(estacao->sessao().pesando());
     tecla(Qt::Key_F2);
     EXPECT_FALSE(estacao->b_Liga->isChecked());
     EXPECT_EQ(estacao->SpeedButton10->text(), kAbrir);
@@ -417,13 +417,13 @@ TEST_F(Station, EachModeArmsWhatItUses)
     EXPECT_TRUE(estacao->Panel3->isVisible());
     EXPECT_TRUE(estacao->cmbBalanca->isVisible());
     EXPECT_FALSE(estacao->SpeedButton10->isEnabled());
-    EXPECT_FALSE(estacao->Pesando);
+    EXPECT_FALSE(estacao->sessao().pesando());
     tecla(Qt::Key_F1);
-    EXPECT_FALSE(estacao->Pesando) << "F1 is disabled in this mode";
+    EXPECT_FALSE(estacao->sessao().pesando()) << "F1 is disabled in this mode";
     estacao->aposLeituraEtiqueta();
     EXPECT_TRUE(estacao->SpeedButton10->isEnabled());
     EXPECT_EQ(estacao->SpeedButton10->text(), kEncerrar);
-    EXPECT_TRUE(estacao->Pesando);
+    EXPECT_TRUE(estacao->sessao().pesando());
     EXPECT_TRUE(estacao->b_Liga->isChecked());
 
     escolherModo(Balanca);
@@ -433,7 +433,7 @@ TEST_F(Station, EachModeArmsWhatItUses)
     EXPECT_FALSE(estacao->Edit6->isEnabled());
     EXPECT_TRUE(estacao->SpeedButton10->isEnabled());
     EXPECT_EQ(estacao->SpeedButton10->text(), kAbrir);
-    EXPECT_FALSE(estacao->Pesando);
+    EXPECT_FALSE(estacao->sessao().pesando());
     EXPECT_EQ(modais.unexpected, 0);
 }
 
@@ -447,17 +447,17 @@ TEST_F(Station, ManualWeighingWhileReadingLabels)
     EXPECT_FALSE(estacao->Edit2->isReadOnly());
     EXPECT_TRUE(estacao->B_Confirma->isEnabled());
     EXPECT_FALSE(estacao->Panel9->isVisible());
-    EXPECT_FALSE(estacao->Pesando);
+    EXPECT_FALSE(estacao->sessao().pesando());
     // After a read the typed weight is awaited.
     estacao->aposLeituraEtiqueta();
     EXPECT_EQ(estacao->focusWidget(), estacao->Edit2);
-    EXPECT_TRUE(estacao->Nova_Pesagem);
+    EXPECT_TRUE(estacao->sessao().novaPesagem());
     estacao->ChkPesagemManual->click();
     EXPECT_TRUE(estacao->Edit2->isReadOnly());
     EXPECT_TRUE(estacao->b_Liga->isChecked());
     EXPECT_FALSE(estacao->B_Confirma->isEnabled());
     EXPECT_TRUE(estacao->Panel9->isVisible());
-    EXPECT_TRUE(estacao->Pesando);
+    EXPECT_TRUE(estacao->sessao().pesando());
 
     // Without the reader permission the box is not offered.
     estacao.reset();
@@ -525,7 +525,7 @@ TEST_F(Station, CtrlF2WithTheLotDisabledActsAsF2)
     ASSERT_TRUE(abrir(kOrdemIndustrializada));
     ASSERT_FALSE(estacao->Edit4->isEnabled());
     tecla(Qt::Key_F1);
-    ASSERT_TRUE(estacao->Pesando);
+    ASSERT_TRUE(estacao->sessao().pesando());
     estacao->DBLookupComboBox4->setFocus();
     tecla(Qt::Key_F2, Qt::ControlModifier);
     EXPECT_EQ(estacao->focusWidget(), estacao->Edit3);
@@ -557,7 +557,7 @@ TEST_F(Station, AClosedOrderCannotBeWeighedAndIgnoresTheKeys)
         tecla(k);
     EXPECT_EQ(estacao->CheckBox2->isChecked(), etiqueta);
     EXPECT_EQ(estacao->focusWidget(), foco);
-    EXPECT_FALSE(estacao->Pesando);
+    EXPECT_FALSE(estacao->sessao().pesando());
     EXPECT_EQ(modais.unexpected, 0);
 }
 

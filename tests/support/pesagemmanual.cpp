@@ -43,7 +43,7 @@ bool abrir(std::unique_ptr<TF_PesagemDesossa> &lista, std::unique_ptr<TF_Pesagem
 
 void pesar(TF_PesagemDesossaDetalhe &estacao, double lote, const QString &caixa)
 {
-    estacao.id_lote_entrada = lote;
+    estacao.sessao().definirLote(lote);
     estacao.Edit6->setText(caixa);
     // A weight of its own: the same typed weight is never written twice.
     estacao.Edit2->setText(QStringLiteral("21.%1").arg(int(lote) % 1000, 3, 10, QLatin1Char('0')));

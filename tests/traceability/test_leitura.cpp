@@ -270,7 +270,7 @@ TEST_F(LeituraEtiqueta, AManualWeighingAfterAReadBoxConsumesNoLot)
     // A label still in the field with its lot when the operator turns to the manual mode: dropped.
     estacao->cxRadioGroup1->item(Leitor)->click();
     estacao->Edit6->setText(QStringLiteral("00010501"));
-    estacao->id_lote_entrada = 501;
+    estacao->sessao().definirLote(501);
     estacao->cxRadioGroup1->item(Manual)->click();
     EXPECT_TRUE(estacao->Edit6->text().isEmpty());
     estacao->Edit2->setText(QStringLiteral("19.500"));
@@ -587,11 +587,11 @@ TEST_F(LeituraEtiqueta, TheSerialReaderReadsAgainAfterTheScaleMode)
     ASSERT_EQ(estacao->formaEntrada(), Balanca);
     estacao->cxRadioGroup1->item(LeitorEBalanca)->click();
     ASSERT_EQ(estacao->formaEntrada(), LeitorEBalanca);
-    ASSERT_FALSE(estacao->Pesando);
+    ASSERT_FALSE(estacao->sessao().pesando());
 
     ptyLeitor.escrever("00010500\r");
 
-    EXPECT_TRUE(esperar([&] { return estacao->Pesando; }, 15000)) << modais.shown.join(u'|').toStdString();
+    EXPECT_TRUE(esperar([&] { return estacao->sessao().pesando(); }, 15000)) << modais.shown.join(u'|').toStdString();
     EXPECT_EQ(estacao->leituraEtiqueta.etiquetaAceita, QStringLiteral("00010500"));
     EXPECT_EQ(modais.unexpected, 0);
 }

@@ -107,8 +107,8 @@ TEST_F(LeituraQuarteio, AQuarterReadForTheDomesticOrderIsWeighedWithItsCarcass)
 
     estacao->LerCodigoBarraAcumulado(QStringLiteral("R000000000100113"));
     ASSERT_TRUE(modais.shown.isEmpty()) << modais.shown.join(u'|').toStdString();
-    EXPECT_EQ(estacao->id_registro_abate, 1001);
-    EXPECT_EQ(estacao->tipo_peca, 3);
+    EXPECT_EQ(estacao->sessao().caixa().idRegistroAbate, 1001);
+    EXPECT_EQ(estacao->sessao().caixa().tipoPeca, 3);
     // The carcass's classification is shown and fixed.
     EXPECT_FALSE(estacao->DBLookupComboBox2->isEnabled());
     EXPECT_EQ(estacao->Q_SiglaTipificacao.num(QStringLiteral("ID_TIPIFICACAO_GADO")), 1);
@@ -198,7 +198,7 @@ TEST_F(LeituraQuarteio, ALineThatControlsOriginsRefusesAQuarterFromAnOriginTheOr
                                                        "Produção! Procedências permitidas: (HUE)!")});
     EXPECT_EQ(modais.unexpected, 0);
     EXPECT_TRUE(estacao->Edit6->text().isEmpty());
-    EXPECT_EQ(estacao->id_registro_abate, 0) << "the read was abandoned";
+    EXPECT_EQ(estacao->sessao().caixa().idRegistroAbate, 0) << "the read was abandoned";
 }
 
 TEST_F(LeituraQuarteio, TheLabelsSlaughterLotSwitchesTheStationToItsOrder)
@@ -220,7 +220,7 @@ TEST_F(LeituraQuarteio, TheLabelsSlaughterLotSwitchesTheStationToItsOrder)
     EXPECT_EQ(estacao->Q_OrdemProducao.num(QStringLiteral("ID_ORDEM_PRODUCAO")), kMercadoInterno);
     EXPECT_EQ(estacao->txtOrdemProducao->text(), QStringLiteral("1"));
     EXPECT_EQ(estacao->Edit3->text(), QStringLiteral("1001"));
-    EXPECT_EQ(estacao->id_registro_abate, 1003);
+    EXPECT_EQ(estacao->sessao().caixa().idRegistroAbate, 1003);
 }
 
 TEST_F(LeituraQuarteio, AProductTheOrdersReceptionDidNotBringIsNotWeighed)
@@ -328,7 +328,7 @@ TEST_F(LeituraQuarteio, WithOtherStockControlAQuarterLabelTakesItsQuartersProduc
     estacao->LerCodigoBarraAcumulado(QStringLiteral("R0000000001006A3"));
     ASSERT_TRUE(modais.shown.isEmpty()) << modais.shown.join(u'|').toStdString();
     EXPECT_EQ(estacao->Edit3->text(), QStringLiteral("1001"));
-    EXPECT_EQ(estacao->id_lote_entrada, 606);
+    EXPECT_EQ(estacao->sessao().caixa().idLoteEntrada, 606);
     const int antes = pesagens();
     estacao->Edit2->setText(QStringLiteral("35.500"));
     QTest::keyClick(estacao.get(), Qt::Key_F5);
@@ -341,5 +341,4 @@ TEST_F(LeituraQuarteio, WithOtherStockControlAQuarterLabelTakesItsQuartersProduc
     EXPECT_EQ(q.num(QStringLiteral("id_lote_entrada")), 606);
     EXPECT_EQ(q.text(QStringLiteral("codigo_produto")), QStringLiteral("1001"));
     EXPECT_EQ(q.text(QStringLiteral("etiqueta_rastreabilidade")), QStringLiteral("R000000000100613"));
-
 }
