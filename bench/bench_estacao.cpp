@@ -306,7 +306,7 @@ MedidaLeitor medirLeitor(Database &db, const bench::Portas &portas, int tamanho,
         cpuLeitura = bench::cpuThreadMs();
         if (::write(portas.leitor, etiqueta.constData(), size_t(etiqueta.size())) < 0)
             throw DbError(QStringLiteral("reader port not written"));
-        if (!esperar([&] { return leituraMs >= 0; }, 30000) || !estacao->Pesando)
+        if (!esperar([&] { return leituraMs >= 0; }, 30000) || !estacao->sessao().pesando())
             throw DbError(QStringLiteral("box %1 read but no weighing opened").arg(caixas[i]));
         if (conta && !soak)
             m.naLeitura.somar(servidor);

@@ -1,6 +1,7 @@
 #include "station/estacao.h"
 
 #include "framework/numeditlogic.h"
+#include "plugin/database.h"
 
 #include <QtGlobal>
 
@@ -110,9 +111,18 @@ const char *const kSqlBalanca = R"SQL(SELECT /*ROTINASBALANCA*/ PBI.DESCRICAO_BA
    AND P.ESTACAO = :NOME_ESTACAO
  ORDER BY PBI.PADRAO DESC, PBI.ID_PARAMETRO_BALANCA_ITEM)SQL";
 
+namespace {
 const char *const kSqlHabilitadoUE = R"SQL(SELECT /*PRG #5107*/ COALESCE(P.HABILITADO_UE, 0) AS HABILITADO_UE
   FROM VORDO_PEC.PARAMETROS P
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL";
+} // namespace
+
+bool empresaHabilitadaUE(const QVariant &codigoEmpresa)
+{
+    Query q(QString::fromUtf8(kSqlHabilitadoUE));
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    return q.first() && q.integer(QStringLiteral("HABILITADO_UE")) == 1;
+}
 
 // The destinations are those of the sales orders on the production table's items, and every
 // domestic market when an item has no sales order. The label layout stays null when no

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 // Statements and rules of the weighing station that need no widget.
@@ -17,9 +18,11 @@ extern const char *const kSqlEspecie;
 extern const char *const kSqlSiglaTipificacao;
 extern const char *const kSqlQualidadeCarcaca;
 extern const char *const kSqlBalanca;
-extern const char *const kSqlHabilitadoUE;
 // What the order's slaughter destinations require, aggregated into one row (:ID_ORDEM_PRODUCAO).
 extern const char *const kSqlVerificaDestino;
+
+// The company is cleared to produce for the European Union (read through the module's session).
+bool empresaHabilitadaUE(const QVariant &codigoEmpresa);
 
 // The entry modes, in the order of the mode selector; the letter is what a weighing records.
 enum FormaEntrada { Balanca = 0, Manual = 1, Leitor = 2, LeitorEBalanca = 3 };

@@ -481,7 +481,5 @@ void TF_PesagemDesossaDetalhe::Timer1Timer()
 
 bool TF_PesagemDesossaDetalhe::verifica_habilitado_ue()
 {
-    Query q(QString::fromUtf8(kSqlHabilitadoUE));
-    q.bind(QStringLiteral("CODIGO_EMPRESA"), F_PesagemDesossa->Q_Linha.num(QStringLiteral("CODIGO_EMPRESA")));
-    return q.first() && q.integer(QStringLiteral("HABILITADO_UE")) == 1;
+    return empresaHabilitadaUE(F_PesagemDesossa->Q_Linha.num(QStringLiteral("CODIGO_EMPRESA")));
 }

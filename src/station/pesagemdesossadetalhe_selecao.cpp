@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTimer>
 #include <QToolButton>
 
@@ -236,26 +235,15 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
 
         // 6. The description shown is the checked product's, never the one before.
         Label13->clear();
-        Query produtos(sqlBuscaProduto(false));
-        selecao::ligarParametrosProduto(produtos, Q_OrdemProducao.field(QStringLiteral("ID_TABELA_PCP")),
-                                        Q_OrdemProducao.field(QStringLiteral("SEQUENCIAL_PRODUTO")),
-                                        F_PesagemDesossa->Q_PesagemDesossa.field(QStringLiteral("ID_FAMILIA")));
-        produtos.exec();
-        bool temLinhas = false;
-        bool achou = false;
-        QSqlRecord produto;
-        while (produtos.next()) {
-            temLinhas = true;
-            if (!achou && produtos.value(QStringLiteral("CODIGO_PRODUTO")).toString() == codigo) {
-                achou = true;
-                produto = produtos.raw().record();
-            }
-        }
+        const selecao::ProdutosDaOrdem candidatos =
+            selecao::produtoDaOrdem(sqlBuscaProduto(false), Q_OrdemProducao.field(QStringLiteral("ID_TABELA_PCP")),
+                                    Q_OrdemProducao.field(QStringLiteral("SEQUENCIAL_PRODUTO")),
+                                    F_PesagemDesossa->Q_PesagemDesossa.field(QStringLiteral("ID_FAMILIA")), codigo);
         const QString tabelaOP = numeroInteiro(Q_OrdemProducao.num(QStringLiteral("ID_TABELA_PCP")));
 
-        if (temLinhas) {
+        if (candidatos.temCandidatos) {
             // 7.1
-            if (!achou) {
+            if (!candidatos.produto) {
                 mostrarMensagem(tr("O Produto ") + Edit3->text() +
                                     tr(" não está cadastrado como Matéria-Prima na OP ") + tabelaOP +
                                     tr("! Verifique!"),
@@ -264,20 +252,16 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
                 return;
             }
             // 7.2
-            Label13->setText(produto.value(QStringLiteral("descricao")).toString());
-            vFormaMovimentacao = produto.value(QStringLiteral("forma_movimentacao")).toString();
-            vTipoClassificacao = produto.value(QStringLiteral("tipo_classificacao")).toString();
+            const selecao::ProdutoCandidato &produto = *candidatos.produto;
+            Label13->setText(produto.descricao);
+            vFormaMovimentacao = produto.formaMovimentacao;
+            vTipoClassificacao = produto.tipoClassificacao;
             // 7.3
-            Q_PesoBruto.close();
-            Q_PesoBruto.setParam(QStringLiteral("PRODUTO"), codigoComoNumero(Edit3->text()));
-            Q_PesoBruto.open();
-            PesoMedioProduto = Q_PesoBruto.num(QStringLiteral("PESO_BRUTO"));
+            PesoMedioProduto = selecao::pesoBrutoDoProduto(Edit3->text());
             PesoMinimo = Q_Parametros.num(QStringLiteral("LIMITE_PESO_MINIMO")) * PesoMedioProduto / 100;
             PesoMinimoBalanca = PesoMinimo;
             // 7.4
-            aplicarTarasProduto(produto.value(QStringLiteral("tara_carretilha")).toDouble(),
-                                produto.value(QStringLiteral("tara_balancim")).toDouble(),
-                                produto.value(QStringLiteral("tara_gancheira")).toDouble());
+            aplicarTarasProduto(produto.taraCarretilha, produto.taraBalancim, produto.taraGancheira);
             // 7.5, 7.6
             const int modo = formaEntrada();
             const bool modoBalancaOuManual = modo == Balanca || modo == Manual;
@@ -338,11 +322,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton1Click()
         return;
     Dataset &ordemLista = F_PesagemDesossa->Q_PesagemDesossa;
     const bool comFamilia = utiliza_rendimento == 1 && !ordemLista.isNull(QStringLiteral("ID_FAMILIA"));
-    Query produto(selecao::sqlProdutoPorCodigo(comFamilia));
-    produto.bind(QStringLiteral("CODIGO_PRODUTO"), codigoComoNumero(codigo));
-    if (comFamilia)
-        produto.bind(QStringLiteral("ID_FAMILIA"), ordemLista.field(QStringLiteral("ID_FAMILIA")));
-    Label13->setText(produto.first() ? produto.text(QStringLiteral("DESCRICAO")) : QString());
+    Label13->setText(selecao::descricaoProduto(codigo, comFamilia, ordemLista.field(QStringLiteral("ID_FAMILIA"))));
     Edit3Exit();
 }
 
@@ -376,32 +356,26 @@ void TF_PesagemDesossaDetalhe::Edit4Exit()
     const QVariant empresa = lista.Q_Linha.field(QStringLiteral("CODIGO_EMPRESA"));
     const int modo = formaEntrada();
     if (utiliza_rendimento == 1) {
-        Query q(QString::fromUtf8(selecao::kSqlLoteDaFamilia));
-        q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
-        q.bind(QStringLiteral("NUMERO_LOTE"), codigoComoNumero(lote));
-        q.bind(QStringLiteral("ID_FAMILIA"), lista.Q_PesagemDesossa.field(QStringLiteral("ID_FAMILIA")));
-        if (q.first()) {
-            id_parametro_lote = q.num(QStringLiteral("ID_PARAMETRO_LOTE"));
+        const std::optional<selecao::LoteEscolhido> daFamilia =
+            selecao::loteDaFamilia(empresa, lote, lista.Q_PesagemDesossa.field(QStringLiteral("ID_FAMILIA")));
+        if (daFamilia) {
+            id_parametro_lote = daFamilia->idParametroLote;
             if (modo == Balanca || modo == Manual)
                 SpeedButton10->setEnabled(true);
-            Label16->setText(q.text(QStringLiteral("DESCRICAO")));
+            Label16->setText(daFamilia->descricao);
             return;
         }
         id_parametro_lote = 0;
         SpeedButton10->setEnabled(false);
         caixaErro(this, tr("Este Lote não pertence à Família ") +
                             lista.Q_PesagemDesossa.text(QStringLiteral("DESC_FAMILIA")) + QStringLiteral("!"));
-    } else {
-        // A number that is no lot of the company leaves no lot chosen.
-        Query q(QString::fromUtf8(selecao::kSqlLoteDaEmpresa));
-        q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
-        q.bind(QStringLiteral("NUMERO_LOTE"), codigoComoNumero(lote));
-        id_parametro_lote = q.first() ? q.num(QStringLiteral("ID_PARAMETRO_LOTE")) : 0;
     }
-    Query descricao(QString::fromUtf8(selecao::kSqlLoteDaEmpresa));
-    descricao.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
-    descricao.bind(QStringLiteral("NUMERO_LOTE"), codigoComoNumero(lote));
-    Label16->setText(descricao.first() ? descricao.text(QStringLiteral("DESCRICAO")) : QString());
+    // The company's lot of that number gives the description; without yield control it is the
+    // lot chosen too (a number that is no lot of the company leaves none chosen).
+    const std::optional<selecao::LoteEscolhido> daEmpresa = selecao::loteDaEmpresa(empresa, lote);
+    if (utiliza_rendimento != 1)
+        id_parametro_lote = daEmpresa ? daEmpresa->idParametroLote : 0;
+    Label16->setText(daEmpresa ? daEmpresa->descricao : QString());
 }
 
 void TF_PesagemDesossaDetalhe::SpeedButton13Click()
@@ -473,29 +447,15 @@ void TF_PesagemDesossaDetalhe::localizaOPMateriaPrima(double sequencialProduto)
     TF_PesagemDesossa &lista = *F_PesagemDesossa;
     if (lista.Q_Parametros.integer(QStringLiteral("LOCALIZA_MATERIA_PRIMA_DESOSSA")) != 1)
         return;
-    Query q(QString::fromUtf8(selecao::kSqlOPMateriaPrima));
-    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), lista.Q_Linha.field(QStringLiteral("ID_LINHA_PRODUCAO")));
-    q.bind(QStringLiteral("DATA_DESOSSA"), lista.AdrockDateTimeEdit1->date());
-    q.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), sequencialProduto);
-    q.exec();
-    QStringList descricoes;
-    double ordem = 0;
-    double tabela = 0;
-    QString codigoProduto;
-    while (q.next()) {
-        if (descricoes.isEmpty()) {
-            ordem = q.num(QStringLiteral("ID_ORDEM_PRODUCAO"));
-            tabela = q.num(QStringLiteral("ID_TABELA_PCP"));
-        }
-        descricoes << q.text(QStringLiteral("DESCRICAO"));
-    }
-    if (descricoes.isEmpty())
+    const QList<selecao::OrdemMateriaPrima> ordens = selecao::ordensDaMateriaPrima(
+        lista.Q_Linha.field(QStringLiteral("ID_LINHA_PRODUCAO")), lista.AdrockDateTimeEdit1->date(), sequencialProduto);
+    if (ordens.isEmpty())
         return;
-    if (descricoes.size() == 1) {
+    if (ordens.size() == 1) {
         if (!ValidandoPallet) {
-            Q_OrdemProducao.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem);
+            Q_OrdemProducao.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), ordens.first().idOrdemProducao);
             cmbOrdemProducao->setCurrentIndex(Q_OrdemProducao.recNo());
-            txtOrdemProducao->setText(numeroInteiro(tabela));
+            txtOrdemProducao->setText(numeroInteiro(ordens.first().idTabelaPcp));
         }
         const bool manterProduto = lista.Q_Parametros.integer(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")) != 0 &&
                                    !Edit3->text().trimmed().isEmpty();
@@ -506,6 +466,9 @@ void TF_PesagemDesossaDetalhe::localizaOPMateriaPrima(double sequencialProduto)
     }
     if (erroUSB)
         return;
+    QStringList descricoes;
+    for (const selecao::OrdemMateriaPrima &o : ordens)
+        descricoes << o.descricao;
     mostrarMensagem(selecao::mensagemVariasOPs(descricoes), 20);
     recusarProduto(false);
 }
@@ -513,10 +476,8 @@ void TF_PesagemDesossaDetalhe::localizaOPMateriaPrima(double sequencialProduto)
 bool TF_PesagemDesossaDetalhe::localizaTabelaTendal()
 {
     const QVariant empresa = F_PesagemDesossa->Q_Linha.field(QStringLiteral("CODIGO_EMPRESA"));
-    Query q(QString::fromUtf8(selecao::kSqlTabelaTendal));
-    q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
-    if (q.first()) {
-        id_tabela_pcp_tendal = q.num(QStringLiteral("ID_TABELA_PCP"));
+    if (const std::optional<double> tabela = selecao::tabelaTendalAtiva(empresa)) {
+        id_tabela_pcp_tendal = *tabela;
         return true;
     }
     TocarSom(1);
@@ -530,20 +491,13 @@ bool TF_PesagemDesossaDetalhe::localizaTabelaTendal()
 
 void TF_PesagemDesossaDetalhe::ajustaFormaEntradaOP()
 {
-    Query q(QString::fromUtf8(selecao::kSqlFormaEntradaOP));
-    q.bind(QStringLiteral("ID_TABELA_PCP"), F_PesagemDesossa->Q_PesagemDesossa.field(QStringLiteral("ID_TABELA_PCP")));
-    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoComoNumero(Edit3->text()));
-    int ignoraPesagem = 0;
-    int ignoraLeitura = 0;
-    if (q.first()) {
-        ignoraPesagem = q.integer(QStringLiteral("IGNORA_PESAGEM_CONFERENCIA"));
-        ignoraLeitura = q.integer(QStringLiteral("IGNORA_LEITURA_ETIQUETA"));
-    }
+    const selecao::FormaEntradaOP op = selecao::formaEntradaDaOP(
+        F_PesagemDesossa->Q_PesagemDesossa.field(QStringLiteral("ID_TABELA_PCP")), Edit3->text());
     const bool prix = parametroPeriferico.protocoloBalancaPrix == 1;
     int modo = Balanca;
-    if (ignoraLeitura != 1 && vFormaMovimentacao != QLatin1String("S")) {
+    if (!op.ignoraLeitura && vFormaMovimentacao != QLatin1String("S")) {
         mostrarNaBarra(B_ConfLeitor, true);
-        if (ignoraPesagem != 1) {
+        if (!op.ignoraPesagem) {
             modo = LeitorEBalanca;
             lblMensagem->setText(tr("Aguardando Pesagem"));
             if (!CheckBox1->isHidden())
@@ -570,20 +524,15 @@ void TF_PesagemDesossaDetalhe::ajustaFormaEntradaOP()
 
 bool TF_PesagemDesossaDetalhe::produtoSobraOP()
 {
-    Query q(QString::fromUtf8(selecao::kSqlSobraOP));
-    q.bind(QStringLiteral("ID_TABELA_PCP"), F_PesagemDesossa->Q_PesagemDesossa.field(QStringLiteral("ID_TABELA_PCP")));
-    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoComoNumero(Edit3->text()));
-    return q.first() && q.integer(QStringLiteral("SOBRA")) == 1;
+    return selecao::produtoSobraDaOP(F_PesagemDesossa->Q_PesagemDesossa.field(QStringLiteral("ID_TABELA_PCP")),
+                                     Edit3->text());
 }
 
 bool TF_PesagemDesossaDetalhe::materiaPrimaOPAtiva()
 {
     TF_PesagemDesossa &lista = *F_PesagemDesossa;
-    Query q(QString::fromUtf8(selecao::kSqlMateriaPrimaOPAtiva));
-    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), lista.Q_Linha.field(QStringLiteral("ID_LINHA_PRODUCAO")));
-    q.bind(QStringLiteral("DATA"), lista.Q_PesagemDesossa.field(QStringLiteral("DATA")).toDate());
-    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoComoNumero(Edit3->text()));
-    return q.first();
+    return selecao::materiaPrimaAtiva(lista.Q_Linha.field(QStringLiteral("ID_LINHA_PRODUCAO")),
+                                      lista.Q_PesagemDesossa.field(QStringLiteral("DATA")).toDate(), Edit3->text());
 }
 
 bool TF_PesagemDesossaDetalhe::validaFamiliaProduto(const QString &codigoProduto)
@@ -593,10 +542,7 @@ bool TF_PesagemDesossaDetalhe::validaFamiliaProduto(const QString &codigoProduto
     const bool aplica = versaoControleEstoque == 1 && (rendimentoComFamilia || !produtoSobraOP());
     if (!aplica)
         return true;
-    Query q(selecao::sqlProdutoPorCodigo(true));
-    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoComoNumero(codigoProduto));
-    q.bind(QStringLiteral("ID_FAMILIA"), ordemLista.field(QStringLiteral("ID_FAMILIA")));
-    if (q.first())
+    if (selecao::produtoDaFamilia(codigoProduto, ordemLista.field(QStringLiteral("ID_FAMILIA"))))
         return true;
     mostrarMensagem(tr("O Produto ") + codigoProduto + tr(" não pertence à Família ") +
                         ordemLista.text(QStringLiteral("DESC_FAMILIA")),

@@ -3,7 +3,6 @@
 #include "framework/caixas.h"
 #include "framework/mensagem.h"
 #include "framework/numedit.h"
-#include "plugin/database.h"
 #include "station/estacao.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
@@ -31,13 +30,6 @@ double numeroDoRotulo(const QLabel *rotulo)
     return rotulo->text().remove(u',').trimmed().toDouble();
 }
 
-QVariant codigoComoNumero(const QString &texto)
-{
-    bool ok = false;
-    const qlonglong codigo = texto.trimmed().toLongLong(&ok);
-    return ok ? QVariant(codigo) : QVariant();
-}
-
 } // namespace
 
 void TF_PesagemDesossaDetalhe::redesenharTaraR1()
@@ -49,16 +41,7 @@ void TF_PesagemDesossaDetalhe::redesenharTaraR1()
 
 double TF_PesagemDesossaDetalhe::parametroPCP(const QString &coluna)
 {
-    const QString sql = tara::sqlParametroPCP(coluna);
-    if (sql.isEmpty())
-        return 0;
-    try {
-        Query q(sql);
-        q.bind(QStringLiteral("CODIGO_EMPRESA"), F_PesagemDesossa->Q_Linha.field(QStringLiteral("CODIGO_EMPRESA")));
-        return q.first() ? q.num(QStringLiteral("VALOR")) : 0;
-    } catch (const DbError &) {
-        return 0;
-    }
+    return tara::parametroPCP(coluna, F_PesagemDesossa->Q_Linha.field(QStringLiteral("CODIGO_EMPRESA")));
 }
 
 void TF_PesagemDesossaDetalhe::carregaTaraFixa()
@@ -73,12 +56,12 @@ void TF_PesagemDesossaDetalhe::carregaTaraFixa()
         return;
     }
     tara_fixa = false;
-    Query q(QString::fromUtf8(tara::kSqlTaraFixa));
-    q.bind(QStringLiteral("CODIGO_EMPRESA"), F_PesagemDesossa->Q_Linha.field(QStringLiteral("CODIGO_EMPRESA")));
-    const bool fixa = q.first() && q.integer(QStringLiteral("TARA_FIXA_DESOSSA")) == 1;
+    const std::optional<tara::TaraFixa> taraFixa =
+        tara::taraFixaDaEmpresa(F_PesagemDesossa->Q_Linha.field(QStringLiteral("CODIGO_EMPRESA")));
+    const bool fixa = taraFixa.has_value();
     if (fixa) {
-        NumEdit1->setValue(q.num(QStringLiteral("TARA_CARRETILHA")));
-        edtTaraGancheira->setValue(q.num(QStringLiteral("TARA_GANCHEIRA")));
+        NumEdit1->setValue(taraFixa->carretilha);
+        edtTaraGancheira->setValue(taraFixa->gancheira);
         tara_fixa = true;
     }
     NumEdit1->setEnabled(!fixa);
@@ -89,11 +72,8 @@ void TF_PesagemDesossaDetalhe::carregaTaraFixa()
 
 void TF_PesagemDesossaDetalhe::habilitaPaineisTara(const QString &vCodigoProduto)
 {
-    Query q(QString::fromUtf8(tara::kSqlProdutoRecipiente));
-    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoComoNumero(vCodigoProduto));
-    const bool achou = q.first();
-    const bool recipiente = achou && q.integer(QStringLiteral("UTILIZA_RECIPIENTE_INDUSTRIAL")) == 1;
-    if (!recipiente || formaEntrada() == Leitor) {
+    const tara::ProdutoRecipiente produto = tara::recipienteDoProduto(vCodigoProduto);
+    if (!produto.usaRecipiente || formaEntrada() == Leitor) {
         pnlRecipienteIndustrial->hide();
         pnlTaraGancheira->show();
         vtaraVara = 0;
@@ -104,7 +84,7 @@ void TF_PesagemDesossaDetalhe::habilitaPaineisTara(const QString &vCodigoProduto
     Q_RecipienteIndustrial.reopen();
     cmbRecipienteIndustrial->setModelColumn(qMax(0, Q_RecipienteIndustrial.columnIndex(QStringLiteral("DESCRICAO"))));
     cmbRecipienteIndustrial->setCurrentIndex(Q_RecipienteIndustrial.recNo());
-    vtaraVara = q.num(QStringLiteral("TARA_VARA"));
+    vtaraVara = produto.taraVara;
     setTaraRecipiente();
 }
 
@@ -137,13 +117,11 @@ void TF_PesagemDesossaDetalhe::sugereUltimoRecipiente()
 {
     if (pnlRecipienteIndustrial->isHidden())
         return;
-    Query q(QString::fromUtf8(tara::kSqlUltimoRecipiente));
-    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), F_PesagemDesossa->Q_Linha.field(QStringLiteral("ID_LINHA_PRODUCAO")));
-    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoComoNumero(Edit3->text()));
-    if (q.first() && !q.isNull(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"))) {
-        edtVaras->setValue(q.num(QStringLiteral("QTDE_VARA")));
-        Q_RecipienteIndustrial.locate(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"),
-                                      q.num(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")));
+    const std::optional<tara::UltimoRecipiente> ultimo =
+        tara::ultimoRecipiente(F_PesagemDesossa->Q_Linha.field(QStringLiteral("ID_LINHA_PRODUCAO")), Edit3->text());
+    if (ultimo) {
+        edtVaras->setValue(ultimo->varas);
+        Q_RecipienteIndustrial.locate(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"), ultimo->idRecipiente);
     }
     cmbRecipienteIndustrial->setCurrentIndex(Q_RecipienteIndustrial.recNo());
 }
@@ -265,10 +243,8 @@ void TF_PesagemDesossaDetalhe::SpeedButton4Click()
         lblTaraGancho->hide();
         cbGancheira->setChecked(true);
         cbGancheiraClick();
-        Query q(QString::fromUtf8(tara::kSqlTarasGancheiraProduto));
-        q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoComoNumero(Edit3->text()));
-        const bool temProduto = q.first();
-        const double taraGancheira = temProduto ? q.num(QStringLiteral("TARA_GANCHEIRA")) : 0;
+        const std::optional<tara::TarasGancheira> doProduto = tara::tarasGancheiraDoProduto(Edit3->text());
+        const double taraGancheira = doProduto ? doProduto->gancheira : 0;
         if (taraGancheira > 0) {
             edtTaraGancheira->setValue(taraGancheira);
             caixaInformacao(this, tr("A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com "
@@ -279,7 +255,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton4Click()
         } else {
             edtTaraGancheira->setValue(0);
         }
-        edtTaraBalancim->setValue(temProduto ? q.num(QStringLiteral("TARA_BALANCIM")) : 0);
+        edtTaraBalancim->setValue(doProduto ? doProduto->balancim : 0);
     }
     // 3.
     cbGancheiraClick();

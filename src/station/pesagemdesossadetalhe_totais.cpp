@@ -22,16 +22,12 @@ using namespace estacao;
 
 double TF_PesagemDesossaDetalhe::pesoMedioOP(double idOrdemProducao)
 {
-    Query q(QString::fromUtf8(totais::kSqlPesoMedioOP));
-    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
-    return q.first() ? q.num(QStringLiteral("PESO_MEDIO")) : 1;
+    return totais::pesoMedioOP(idOrdemProducao);
 }
 
 void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca()
 {
-    Query q(QString::fromUtf8(totais::kSqlNumeroCarcaca));
-    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemSelecionada());
-    numero_carcaca = q.first() ? q.num(QStringLiteral("NUMERO")) : 1;
+    numero_carcaca = totais::proximoNumero(idOrdemSelecionada());
 }
 
 void TF_PesagemDesossaDetalhe::AtualizaGrids()
@@ -217,10 +213,8 @@ void TF_PesagemDesossaDetalhe::TestaNumeracaoPecas()
     AtualizaGrids();
     const bool restam = !qFuzzyIsNull(Q_Total.num(QStringLiteral("RESTANTES")));
     if (restam && !AtualizouOrdem) {
-        Query q(QString::fromUtf8(totais::kSqlMarcaPendente));
-        q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
-               Q_Principal.isEmpty() ? idOrdemSelecionada() : Q_Principal.num(QStringLiteral("ID_ORDEM_PRODUCAO")));
-        q.exec();
+        totais::marcarPendente(Q_Principal.isEmpty() ? idOrdemSelecionada()
+                                                     : Q_Principal.num(QStringLiteral("ID_ORDEM_PRODUCAO")));
         AtualizouOrdem = true;
     }
     if (restam)

@@ -310,4 +310,137 @@ QString mensagemVariasOPs(const QStringList &descricoes)
            descricoes.join(QStringLiteral(",\n"));
 }
 
+namespace {
+
+// A product code as the statements compare it: a number, or -1 for text that is none.
+QVariant codigo(const QString &texto)
+{
+    bool ok = false;
+    const qlonglong numero = texto.trimmed().toLongLong(&ok);
+    return ok ? QVariant(numero) : QVariant(qlonglong(-1));
+}
+
+std::optional<LoteEscolhido> loteLido(Query &q)
+{
+    if (!q.first())
+        return std::nullopt;
+    return LoteEscolhido{q.num(QStringLiteral("ID_PARAMETRO_LOTE")), q.text(QStringLiteral("DESCRICAO"))};
+}
+
+} // namespace
+
+ProdutosDaOrdem produtoDaOrdem(const QString &sqlCandidatos, const QVariant &tabela, const QVariant &sequencialProduto,
+                               const QVariant &familia, const QString &codigoProduto)
+{
+    Query q(sqlCandidatos);
+    ligarParametrosProduto(q, tabela, sequencialProduto, familia);
+    q.exec();
+    ProdutosDaOrdem r;
+    const QString procurado = codigoProduto.trimmed();
+    while (q.next()) {
+        r.temCandidatos = true;
+        if (r.produto || q.text(QStringLiteral("CODIGO_PRODUTO")) != procurado)
+            continue;
+        r.produto =
+            ProdutoCandidato{q.text(QStringLiteral("descricao")),          q.text(QStringLiteral("forma_movimentacao")),
+                             q.text(QStringLiteral("tipo_classificacao")), q.num(QStringLiteral("tara_carretilha")),
+                             q.num(QStringLiteral("tara_balancim")),       q.num(QStringLiteral("tara_gancheira"))};
+    }
+    return r;
+}
+
+QString descricaoProduto(const QString &codigoProduto, bool comFamilia, const QVariant &familia)
+{
+    Query q(sqlProdutoPorCodigo(comFamilia));
+    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigo(codigoProduto));
+    if (comFamilia)
+        q.bind(QStringLiteral("ID_FAMILIA"), familia);
+    return q.first() ? q.text(QStringLiteral("DESCRICAO")) : QString();
+}
+
+bool produtoDaFamilia(const QString &codigoProduto, const QVariant &familia)
+{
+    Query q(sqlProdutoPorCodigo(true));
+    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigo(codigoProduto));
+    q.bind(QStringLiteral("ID_FAMILIA"), familia);
+    return q.first();
+}
+
+double pesoBrutoDoProduto(const QString &codigoProduto)
+{
+    Query q(QString::fromUtf8(kSqlPesoBruto));
+    q.bind(QStringLiteral("PRODUTO"), codigo(codigoProduto));
+    return q.first() ? q.num(QStringLiteral("PESO_BRUTO")) : 0;
+}
+
+std::optional<LoteEscolhido> loteDaEmpresa(const QVariant &codigoEmpresa, const QString &numeroLote)
+{
+    Query q(QString::fromUtf8(kSqlLoteDaEmpresa));
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    q.bind(QStringLiteral("NUMERO_LOTE"), codigo(numeroLote));
+    return loteLido(q);
+}
+
+std::optional<LoteEscolhido> loteDaFamilia(const QVariant &codigoEmpresa, const QString &numeroLote,
+                                           const QVariant &familia)
+{
+    Query q(QString::fromUtf8(kSqlLoteDaFamilia));
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    q.bind(QStringLiteral("NUMERO_LOTE"), codigo(numeroLote));
+    q.bind(QStringLiteral("ID_FAMILIA"), familia);
+    return loteLido(q);
+}
+
+QList<OrdemMateriaPrima> ordensDaMateriaPrima(const QVariant &idLinhaProducao, const QDate &dataDesossa,
+                                              double sequencialProduto)
+{
+    Query q(QString::fromUtf8(kSqlOPMateriaPrima));
+    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao);
+    q.bind(QStringLiteral("DATA_DESOSSA"), dataDesossa);
+    q.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), sequencialProduto);
+    q.exec();
+    QList<OrdemMateriaPrima> ordens;
+    while (q.next())
+        ordens << OrdemMateriaPrima{q.num(QStringLiteral("ID_ORDEM_PRODUCAO")), q.num(QStringLiteral("ID_TABELA_PCP")),
+                                    q.text(QStringLiteral("DESCRICAO"))};
+    return ordens;
+}
+
+std::optional<double> tabelaTendalAtiva(const QVariant &codigoEmpresa)
+{
+    Query q(QString::fromUtf8(kSqlTabelaTendal));
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    if (!q.first())
+        return std::nullopt;
+    return q.num(QStringLiteral("ID_TABELA_PCP"));
+}
+
+FormaEntradaOP formaEntradaDaOP(const QVariant &tabela, const QString &codigoProduto)
+{
+    Query q(QString::fromUtf8(kSqlFormaEntradaOP));
+    q.bind(QStringLiteral("ID_TABELA_PCP"), tabela);
+    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigo(codigoProduto));
+    if (!q.first())
+        return {};
+    return FormaEntradaOP{q.integer(QStringLiteral("IGNORA_PESAGEM_CONFERENCIA")) == 1,
+                          q.integer(QStringLiteral("IGNORA_LEITURA_ETIQUETA")) == 1};
+}
+
+bool produtoSobraDaOP(const QVariant &tabela, const QString &codigoProduto)
+{
+    Query q(QString::fromUtf8(kSqlSobraOP));
+    q.bind(QStringLiteral("ID_TABELA_PCP"), tabela);
+    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigo(codigoProduto));
+    return q.first() && q.integer(QStringLiteral("SOBRA")) == 1;
+}
+
+bool materiaPrimaAtiva(const QVariant &idLinhaProducao, const QDate &data, const QString &codigoProduto)
+{
+    Query q(QString::fromUtf8(kSqlMateriaPrimaOPAtiva));
+    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao);
+    q.bind(QStringLiteral("DATA"), data);
+    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigo(codigoProduto));
+    return q.first();
+}
+
 } // namespace selecao

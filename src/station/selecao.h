@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 class Query;
 
@@ -63,6 +66,66 @@ extern const char *const kSqlTabelaTendal;
 extern const char *const kSqlFormaEntradaOP;
 extern const char *const kSqlSobraOP;
 extern const char *const kSqlMateriaPrimaOPAtiva;
+
+// What the statements above answer, read through the module's session. Codes are typed text:
+// one that is no number matches nothing.
+
+// A product among the order's candidates (sqlBuscaProduto without the search filter).
+struct ProdutoCandidato
+{
+    QString descricao;
+    QString formaMovimentacao;
+    QString tipoClassificacao;
+    double taraCarretilha = 0;
+    double taraBalancim = 0;
+    double taraGancheira = 0;
+};
+struct ProdutosDaOrdem
+{
+    bool temCandidatos = false;              // the order accepts some product
+    std::optional<ProdutoCandidato> produto; // the code among them
+};
+ProdutosDaOrdem produtoDaOrdem(const QString &sqlCandidatos, const QVariant &tabela, const QVariant &sequencialProduto,
+                               const QVariant &familia, const QString &codigoProduto);
+// The description of a product by code, of the family when one is given (null: any product).
+QString descricaoProduto(const QString &codigoProduto, bool comFamilia, const QVariant &familia);
+// True when the product belongs to the family.
+bool produtoDaFamilia(const QString &codigoProduto, const QVariant &familia);
+// The product's registered gross weight (its average piece), 0 when it has none.
+double pesoBrutoDoProduto(const QString &codigoProduto);
+
+// A stock lot chosen by number: of the company's lots, or of the company's lots of a family.
+struct LoteEscolhido
+{
+    double idParametroLote = 0;
+    QString descricao;
+};
+std::optional<LoteEscolhido> loteDaEmpresa(const QVariant &codigoEmpresa, const QString &numeroLote);
+std::optional<LoteEscolhido> loteDaFamilia(const QVariant &codigoEmpresa, const QString &numeroLote,
+                                           const QVariant &familia);
+
+// The line's orders of the day that take the product as raw material.
+struct OrdemMateriaPrima
+{
+    double idOrdemProducao = 0;
+    double idTabelaPcp = 0;
+    QString descricao;
+};
+QList<OrdemMateriaPrima> ordensDaMateriaPrima(const QVariant &idLinhaProducao, const QDate &dataDesossa,
+                                              double sequencialProduto);
+// The company's active tendal production table.
+std::optional<double> tabelaTendalAtiva(const QVariant &codigoEmpresa);
+// Whether the order's table skips the weighing or the label read for the product.
+struct FormaEntradaOP
+{
+    bool ignoraPesagem = false;
+    bool ignoraLeitura = false;
+};
+FormaEntradaOP formaEntradaDaOP(const QVariant &tabela, const QString &codigoProduto);
+// The product is a leftover of the order's table.
+bool produtoSobraDaOP(const QVariant &tabela, const QString &codigoProduto);
+// The product is an active raw material of the line's orders of the day.
+bool materiaPrimaAtiva(const QVariant &idLinhaProducao, const QDate &data, const QString &codigoProduto);
 
 // The several-orders refusal of a read label, with the descriptions of the orders found.
 QString mensagemVariasOPs(const QStringList &descricoes);

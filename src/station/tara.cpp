@@ -1,5 +1,7 @@
 #include "station/tara.h"
 
+#include "plugin/database.h"
+
 #include <QStringList>
 
 namespace tara {
@@ -25,6 +27,8 @@ QString sqlParametroPCP(const QString &coluna)
            QStringLiteral(" AS VALOR FROM VORDO_PCP.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
 }
 
+namespace {
+
 const char *const kSqlTaraFixa = R"SQL(SELECT /*PRG #5107*/ TARA_FIXA_DESOSSA, TARA_CARRETILHA, TARA_GANCHEIRA
   FROM VORDO_PCP.PARAMETROS
  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL";
@@ -33,10 +37,14 @@ const char *const kSqlProdutoRecipiente = R"SQL(SELECT /*PRG #5107*/ UTILIZA_REC
   FROM VORDO_VEN.PRODUTO
  WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO)SQL";
 
+} // namespace
+
 const char *const kSqlRecipienteIndustrial =
     R"SQL(SELECT /*PRG #5107*/ CODIGO, DESCRICAO, PESO, ID_RECIPIENTE_INDUSTRIAL
   FROM VORDO_PCP.RECIPIENTE_INDUSTRIAL
  ORDER BY CODIGO)SQL";
+
+namespace {
 
 // The product's weighings of today on the line, newest first.
 const char *const kSqlUltimoRecipiente = R"SQL(SELECT /*PRG #5107*/ PD.ID_RECIPIENTE_INDUSTRIAL, PD.QTDE_VARA
@@ -53,5 +61,67 @@ const char *const kSqlUltimoRecipiente = R"SQL(SELECT /*PRG #5107*/ PD.ID_RECIPI
 const char *const kSqlTarasGancheiraProduto = R"SQL(SELECT /*PRG #5107*/ TARA_GANCHEIRA, TARA_BALANCIM
   FROM VORDO_VEN.PRODUTO
  WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO)SQL";
+
+// A product code as the statements compare it: a number, or null for text that is none.
+QVariant codigoComoNumero(const QString &texto)
+{
+    bool ok = false;
+    const qlonglong codigo = texto.trimmed().toLongLong(&ok);
+    return ok ? QVariant(codigo) : QVariant();
+}
+
+} // namespace
+
+double parametroPCP(const QString &coluna, const QVariant &codigoEmpresa)
+{
+    const QString sql = sqlParametroPCP(coluna);
+    if (sql.isEmpty())
+        return 0;
+    try {
+        Query q(sql);
+        q.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+        return q.first() ? q.num(QStringLiteral("VALOR")) : 0;
+    } catch (const DbError &) {
+        return 0;
+    }
+}
+
+std::optional<TaraFixa> taraFixaDaEmpresa(const QVariant &codigoEmpresa)
+{
+    Query q(QString::fromUtf8(kSqlTaraFixa));
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    if (!q.first() || q.integer(QStringLiteral("TARA_FIXA_DESOSSA")) != 1)
+        return std::nullopt;
+    return TaraFixa{q.num(QStringLiteral("TARA_CARRETILHA")), q.num(QStringLiteral("TARA_GANCHEIRA"))};
+}
+
+ProdutoRecipiente recipienteDoProduto(const QString &codigoProduto)
+{
+    Query q(QString::fromUtf8(kSqlProdutoRecipiente));
+    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoComoNumero(codigoProduto));
+    if (!q.first())
+        return {};
+    return ProdutoRecipiente{q.integer(QStringLiteral("UTILIZA_RECIPIENTE_INDUSTRIAL")) == 1,
+                             q.num(QStringLiteral("TARA_VARA"))};
+}
+
+std::optional<UltimoRecipiente> ultimoRecipiente(const QVariant &idLinhaProducao, const QString &codigoProduto)
+{
+    Query q(QString::fromUtf8(kSqlUltimoRecipiente));
+    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao);
+    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoComoNumero(codigoProduto));
+    if (!q.first() || q.isNull(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")))
+        return std::nullopt;
+    return UltimoRecipiente{q.num(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")), q.num(QStringLiteral("QTDE_VARA"))};
+}
+
+std::optional<TarasGancheira> tarasGancheiraDoProduto(const QString &codigoProduto)
+{
+    Query q(QString::fromUtf8(kSqlTarasGancheiraProduto));
+    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoComoNumero(codigoProduto));
+    if (!q.first())
+        return std::nullopt;
+    return TarasGancheira{q.num(QStringLiteral("TARA_GANCHEIRA")), q.num(QStringLiteral("TARA_BALANCIM"))};
+}
 
 } // namespace tara

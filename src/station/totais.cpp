@@ -1,5 +1,7 @@
 #include "station/totais.h"
 
+#include "plugin/database.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -153,9 +155,32 @@ const char *const kSqlPesoMedioOP = R"SQL(SELECT /*PRG #5107*/ COALESCE(NULLIF(
 const char *const kSqlNumeroCarcaca =
     R"SQL(SELECT /*PRG #5107*/ PKG_PESAGEM_DESOSSA.NUMERO_SEGUINTE(:ID_ORDEM_PRODUCAO) AS NUMERO)SQL";
 
+namespace {
 const char *const kSqlMarcaPendente = R"SQL(UPDATE /*PRG #5107*/ VORDO_PCP.ORDEM_PRODUCAO
    SET SITUACAO = 'P'
  WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)SQL";
+} // namespace
+
+double pesoMedioOP(double idOrdemProducao)
+{
+    Query q(QString::fromUtf8(kSqlPesoMedioOP));
+    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
+    return q.first() ? q.num(QStringLiteral("PESO_MEDIO")) : 1;
+}
+
+double proximoNumero(double idOrdemProducao)
+{
+    Query q(QString::fromUtf8(kSqlNumeroCarcaca));
+    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
+    return q.first() ? q.num(QStringLiteral("NUMERO")) : 1;
+}
+
+void marcarPendente(double idOrdemProducao)
+{
+    Query q(QString::fromUtf8(kSqlMarcaPendente));
+    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
+    q.exec();
+}
 
 namespace {
 // A numeric NaN from the server, an infinity or a number past 64 bits has no picture.

@@ -26,7 +26,12 @@ constexpr int kNumeroAntesDoPrimeiro = 2147483647;
 extern const char *const kSqlPesoMedioOP;
 // The number the order's next weighing gets.
 extern const char *const kSqlNumeroCarcaca;
-extern const char *const kSqlMarcaPendente;
+
+// Through the module's session: the average weight of a piece of the order (1 when unknown),
+// the number its next weighing gets, and the order marked as having pieces pending.
+double pesoMedioOP(double idOrdemProducao);
+double proximoNumero(double idOrdemProducao);
+void marcarPendente(double idOrdemProducao);
 
 // Display pictures of the totals and the weighings list. A value without a picture (NaN, an
 // infinity, |x| ≥ 9.2e18) is shown as the empty text.

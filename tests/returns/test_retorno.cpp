@@ -238,7 +238,7 @@ protected:
         tela.edtManualID->setFocus();
         QTest::keyClicks(tela.edtManualID, caixa);
         QTest::keyClick(tela.edtManualID, Qt::Key_Return);
-        ASSERT_TRUE(tela.sessao().pesando()) << listar(modais.shown);
+        ASSERT_TRUE(tela.Pesando) << listar(modais.shown);
         ptyBalanca.escrever(quadro(bruto, true));
         ASSERT_TRUE(esperar([&] { return tela.btnConfirma->isEnabled(); }, 15000));
     }

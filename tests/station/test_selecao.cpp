@@ -237,10 +237,7 @@ TEST_F(Selecao_, TheAverageWeightComesFromTracedLotsOrTheProduct)
         " id_procedencia, sequencial_produto, data, quantidade) VALUES (100, 100, 1, 1, 8, current_date, 1)"));
     // Order 3 is traced to reception item 900: lots of 52 and 54 kg.
     for (const auto &[ordem, esperado] : {std::pair{3.0, 53.0}, {1.0, 45.0}, {100.0, 1.0}}) {
-        Query q(QString::fromUtf8(totais::kSqlPesoMedioOP));
-        q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem);
-        ASSERT_TRUE(q.first());
-        EXPECT_DOUBLE_EQ(q.num(QStringLiteral("PESO_MEDIO")), esperado) << ordem;
+        EXPECT_DOUBLE_EQ(totais::pesoMedioOP(ordem), esperado) << ordem;
     }
 }
 
