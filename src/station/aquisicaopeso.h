@@ -37,6 +37,11 @@ struct EstadoPesagem
     void reiniciarPar()
     {
         contador = 0;
+        esquecerPesos();
+    }
+    // The weights only: the count of messages goes on.
+    void esquecerPesos()
+    {
         nPeso1 = 0;
         nPeso2 = 0;
         nPeso3 = 0;
@@ -61,8 +66,8 @@ struct ResultadoPesagem
 };
 
 // Turns scale messages into displayed weights and decides when a box's weight is steady and new.
-// No widgets: the station passes what it shows and keeps the state, so the same path runs in the
-// benchmark.
+// No widgets: the station passes what it shows; the state between messages is kept here (or, for
+// tests and benchmarks, passed in).
 class AquisicaoPeso
 {
 public:
@@ -84,7 +89,20 @@ public:
     // record.
     ResultadoPesagem lerResposta(QStringView mensagem, const ContextoPesagem &contexto, EstadoPesagem &estado) const;
 
+    // The station's reading: the steady-weight state stays here between messages.
+    ResultadoPesagem ler(QStringView mensagem, const ContextoPesagem &contexto)
+    {
+        return ler(mensagem, contexto, m_estado);
+    }
+    ResultadoPesagem lerResposta(QStringView mensagem, const ContextoPesagem &contexto)
+    {
+        return lerResposta(mensagem, contexto, m_estado);
+    }
+    EstadoPesagem &estado() { return m_estado; }
+    const EstadoPesagem &estado() const { return m_estado; }
+
 private:
+    EstadoPesagem m_estado;
     bool m_generico = true;
     TBalanca *m_balanca = nullptr;
     ParametrosLeituraFixa m_fixos;

@@ -242,7 +242,6 @@ public:
     // The reversal record, filled before each reversal (F10 or the label dialog).
     rastreabilidade::TEtiqueta Etiqueta;
     double numero_carcaca = 0;
-    double Peso_Gravar = 0;
     double PesoMinimo = 0;
     double PesoMinimoBalanca = 0;
     double PesoMedioProduto = 0;
@@ -309,15 +308,6 @@ public:
     bool utiliza_rfid = false;
     bool pesouRFID = false;
     QVariant UltimaTag;
-
-    // Stable-weight detection
-    int contador = 0;
-    int ligou = 0;
-    double nPeso1 = 0;
-    double nPeso2 = 0;
-    double nPeso3 = 0;
-    bool xleu_peso1 = false;
-    bool xleu_peso2 = false;
 
     // In-memory lists of pallet feeding
     QStandardItemModel *cdsPalletTendal = nullptr;
@@ -416,7 +406,6 @@ public:
     void mostrarRetornoMateriaPrima();
 
     // Weight acquisition and devices
-    bool v_validar_nova_pesagem = false;
     QString Linha; // the message the fixed reading is working on
     ConexaoBalanca *obterPortaBalanca(int indice) const;
     void B_ConfLeitorClick();
@@ -458,7 +447,6 @@ private:
     void configurarLeituraFixa();
     struct ParametrosLeituraFixa parametrosLeituraFixa() const;
     void vincularBalanca(ConexaoBalanca *conexao);
-    std::shared_ptr<class AquisicaoPeso> m_aquisicao;
     QMetaObject::Connection m_mensagemBalanca;
     QMetaObject::Connection m_estadoBalanca;
     QMetaObject::Connection m_falhaBalanca;

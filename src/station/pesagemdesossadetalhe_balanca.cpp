@@ -191,7 +191,6 @@ void TF_PesagemDesossaDetalhe::montarListaBalancas()
     if (m_listaBalancasMontada)
         return;
     m_listaBalancasMontada = true;
-    m_aquisicao = std::make_shared<AquisicaoPeso>();
     connect(B_ConfLeitor, &QToolButton::clicked, this, [this] { guarded([this] { B_ConfLeitorClick(); }); });
     // Opening or closing the weighing decides whether a silent scale is shown as such.
     connect(b_Liga, &QToolButton::toggled, this, [this] { guarded([this] { balancaMudouEstado(); }); });
@@ -229,8 +228,8 @@ void TF_PesagemDesossaDetalhe::configurarBalancaGenerica()
 
 void TF_PesagemDesossaDetalhe::configurarLeituraFixa()
 {
-    m_aquisicao->configurar(objBalanca.get(), parametrosLeituraFixa(),
-                            parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"));
+    m_sessao.aquisicao().configurar(objBalanca.get(), parametrosLeituraFixa(),
+                                    parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"));
 }
 
 ParametrosLeituraFixa TF_PesagemDesossaDetalhe::parametrosLeituraFixa() const
@@ -289,7 +288,7 @@ void TF_PesagemDesossaDetalhe::vincularBalanca(ConexaoBalanca *conexao)
 void TF_PesagemDesossaDetalhe::conectarBalanca(const TParametrizacaoPeriferico &parametro)
 {
     TParametrizacaoPeriferico copia = parametro;
-    if (qryBalanca.isEmpty() || !m_aquisicao)
+    if (qryBalanca.isEmpty() || !m_listaBalancasMontada)
         return;
     configurarLeituraFixa();
     ConexaoBalanca *conexao = obterPortaBalanca(qryBalanca.integer(QStringLiteral("INDICE")));
@@ -400,7 +399,7 @@ void TF_PesagemDesossaDetalhe::aplicarLeitura(const ResultadoPesagem &r)
         // The answer to a request is confirmed by the packet handler, not offered.
         m_respostaComPeso = r.oferecer;
         if (r.oferecer)
-            Edit2->setText(formatarPeso(Peso_Gravar));
+            Edit2->setText(formatarPeso(m_sessao.pesoGravar()));
         return;
     }
     if (r.oferecer && mensagemAberta()) {
@@ -425,30 +424,20 @@ bool TF_PesagemDesossaDetalhe::mensagemAberta() const
 
 ResultadoPesagem TF_PesagemDesossaDetalhe::lerMensagemBalanca(const QString &Str)
 {
-    EstadoPesagem estado{m_sessao.novaPesagem(), v_validar_nova_pesagem, Peso_Gravar, contador, nPeso1, nPeso2, nPeso3};
-    const ContextoPesagem contexto = contextoPesagem();
-    ResultadoPesagem r =
-        m_lendoResposta ? m_aquisicao->lerResposta(Str, contexto, estado) : m_aquisicao->ler(Str, contexto, estado);
+    ResultadoPesagem r = m_sessao.lerBalanca(Str, contextoPesagem(), m_lendoResposta);
     if (usaProtocoloPrix() && !m_lendoResposta && r.oferecer) {
         // A request scale's weight is taken only from the answer to a request.
         r.oferecer = false;
         r.confirmaManual = true;
     }
-    m_sessao.definirNovaPesagem(estado.novaPesagem);
-    v_validar_nova_pesagem = estado.validarNovaPesagem;
-    Peso_Gravar = estado.pesoGravar;
-    contador = estado.contador;
-    nPeso1 = estado.nPeso1;
-    nPeso2 = estado.nPeso2;
-    nPeso3 = estado.nPeso3;
     return r;
 }
 
 void TF_PesagemDesossaDetalhe::oferecerPeso()
 {
     // The weight recorded is the net shown, to the gram.
-    Peso_Gravar = std::round(Peso_Gravar * 1000) / 1000;
-    Edit2->setText(formatarPeso(Peso_Gravar));
+    m_sessao.definirPesoGravar(std::round(m_sessao.pesoGravar() * 1000) / 1000);
+    Edit2->setText(formatarPeso(m_sessao.pesoGravar()));
     B_Confirma->setEnabled(true);
     if (CheckBox1->isChecked()) {
         // A box refused by the automatic weighing is not confirmed again by itself: the next
@@ -482,7 +471,7 @@ void TF_PesagemDesossaDetalhe::ComDataPacketBalancaPacket(const QString &Str)
     m_respostaComPeso = false;
     {
         const auto fimLeitura = qScopeGuard([this] { m_lendoResposta = false; });
-        m_aquisicao->generico() ? LeituraGenerica(Str) : LeituraFixa(Str);
+        m_sessao.aquisicao().generico() ? LeituraGenerica(Str) : LeituraFixa(Str);
     }
     if (resposta)
         confirmarRespostaBalanca(Str);
@@ -509,17 +498,12 @@ void TF_PesagemDesossaDetalhe::confirmarRespostaBalanca(const QString &Str)
 
 void TF_PesagemDesossaDetalhe::ssClientBalancaRead(const QString &Str)
 {
-    m_aquisicao->generico() ? LeituraGenerica(Str) : LeituraFixa(Str);
+    m_sessao.aquisicao().generico() ? LeituraGenerica(Str) : LeituraFixa(Str);
 }
 
 void TF_PesagemDesossaDetalhe::reiniciarParPesos()
 {
-    EstadoPesagem par;
-    par.reiniciarPar();
-    contador = par.contador;
-    nPeso1 = par.nPeso1;
-    nPeso2 = par.nPeso2;
-    nPeso3 = par.nPeso3;
+    m_sessao.reiniciarParPesos();
 }
 
 bool TF_PesagemDesossaDetalhe::pesagemAberta() const
@@ -578,7 +562,7 @@ void TF_PesagemDesossaDetalhe::balancaMudouEstado()
     Label22->setText(tr("Balança sem sinal"));
     Label22->setStyleSheet(QString::fromLatin1(kEstiloSemSinal));
     Edit2->clear();
-    Peso_Gravar = 0;
+    m_sessao.definirPesoGravar(0);
     reiniciarParPesos();
     B_Confirma->setEnabled(ChkPesagemManual->isChecked() || usaProtocoloPrix());
 }

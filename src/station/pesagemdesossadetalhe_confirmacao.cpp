@@ -283,7 +283,7 @@ void TF_PesagemDesossaDetalhe::confirmar()
     // 8. A tendal pallet load is written by the pallet writer, with the weight to record.
     if (vLendoPalletTendal) {
         if (lerPesoDaConfirmacao())
-            gravaPesagemPalletTendal(Edit6->text(), Peso_Gravar);
+            gravaPesagemPalletTendal(Edit6->text(), m_sessao.pesoGravar());
         return;
     }
 
@@ -371,13 +371,13 @@ void TF_PesagemDesossaDetalhe::confirmar()
     }
 
     // 18.
-    const double unidade = pesoUnitario(Peso_Gravar, pecas);
+    const double unidade = pesoUnitario(m_sessao.pesoGravar(), pecas);
 
     // 19. A load grouped by lot is written by the pallet writer. The whole weight is one
     // weighing of the load, whatever the hook-rack counter says: the load ends with its write,
     // so pieces written one by one would lose all but the first.
     if (vLendoPalletAgrupadoPorLote) {
-        gravaPesagemPalletAgrupadoPorLote(Edit6->text(), Peso_Gravar);
+        gravaPesagemPalletAgrupadoPorLote(Edit6->text(), m_sessao.pesoGravar());
         if (CheckBox2->isChecked() && modo == LeitorEBalanca && parametroPeriferico.TipoLeitor == QLatin1String("L"))
             leitor_usb = true;
         return;
@@ -386,7 +386,7 @@ void TF_PesagemDesossaDetalhe::confirmar()
     // 20.
     bool gravavel = true;
     if (lista.parametro_balanca && arquivo_balanca.isEmpty())
-        nPeso1 = nPeso2 = nPeso3 = 0;
+        m_sessao.aquisicao().estado().esquecerPesos();
 
     // 21.
     if (utiliza_rendimento == 1 && ordemLista.text(QStringLiteral("ORIGEM")) != QLatin1String("T")) {
@@ -474,7 +474,7 @@ bool TF_PesagemDesossaDetalhe::lerPesoDaConfirmacao()
                 false);
         return false;
     }
-    Peso_Gravar = digitado.peso;
+    m_sessao.definirPesoGravar(digitado.peso);
     return true;
 }
 
@@ -684,7 +684,7 @@ void TF_PesagemDesossaDetalhe::prepararProximaPesagem(bool somOk)
     const int modo = formaEntrada();
     if (somOk)
         TocarSom(0);
-    Peso_Gravar = 0;
+    m_sessao.definirPesoGravar(0);
     if (modo == Manual || modo == Leitor) {
         Edit2->setFocus();
         B_Confirma->setEnabled(true);

@@ -69,7 +69,7 @@ DadosPesagem TF_PesagemDesossaDetalhe::dadosPesagem(int pecas)
         .usuario = Usuario_conectado,
         .nomeTerminal = nomeTerminal,
 
-        .pesoGravar = Peso_Gravar,
+        .pesoGravar = m_sessao.pesoGravar(),
         .pecas = pecas,
 
         .idLoteEntrada = caixa.idLoteEntrada,

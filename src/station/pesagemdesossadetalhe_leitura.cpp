@@ -117,7 +117,7 @@ void TF_PesagemDesossaDetalhe::lerUmaLeitura(const QString &Str)
     // 5.
     if (modo == Balanca || modo == LeitorEBalanca) {
         m_sessao.definirPesando(!v_erro);
-        v_validar_nova_pesagem = true;
+        m_sessao.exigirPesoNovo();
     }
 }
 

@@ -372,10 +372,7 @@ void TF_PesagemDesossaDetalhe::b_LigaOn()
 {
     if (!arquivo_balanca.isEmpty()) {
         // A fresh start of the steady-weight detection over the scale file.
-        ligou = 1;
         reiniciarParPesos();
-        xleu_peso1 = false;
-        xleu_peso2 = true;
         if (QFile::exists(arquivo_balanca))
             QFile::remove(arquivo_balanca);
     }

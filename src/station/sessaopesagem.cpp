@@ -54,10 +54,20 @@ void SessaoPesagem::definirPesando(bool pesando)
 
 void SessaoPesagem::definirNovaPesagem(bool nova)
 {
-    if (nova == m_novaPesagem)
+    if (nova == novaPesagem())
         return;
-    m_novaPesagem = nova;
+    m_aquisicao.estado().novaPesagem = nova;
     emit estadoMudou();
+}
+
+ResultadoPesagem SessaoPesagem::lerBalanca(QStringView mensagem, const ContextoPesagem &contexto, bool resposta)
+{
+    const bool novaAntes = novaPesagem();
+    const ResultadoPesagem r =
+        resposta ? m_aquisicao.lerResposta(mensagem, contexto) : m_aquisicao.ler(mensagem, contexto);
+    if (novaPesagem() != novaAntes)
+        emit estadoMudou();
+    return r;
 }
 
 void SessaoPesagem::definirPesagemAberta(bool aberta)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "station/aquisicaopeso.h"
+
 #include <QObject>
 #include <QString>
 
@@ -65,8 +67,19 @@ public:
     // next steady weight starts a new weighing.
     bool pesando() const { return m_pesando; }
     void definirPesando(bool pesando);
-    bool novaPesagem() const { return m_novaPesagem; }
+    bool novaPesagem() const { return m_aquisicao.estado().novaPesagem; }
     void definirNovaPesagem(bool nova);
+    // After a label read the next steady weight must differ from the last one recorded.
+    void exigirPesoNovo() { m_aquisicao.estado().validarNovaPesagem = true; }
+    // The net weight the next confirmation records.
+    double pesoGravar() const { return m_aquisicao.estado().pesoGravar; }
+    void definirPesoGravar(double peso) { m_aquisicao.estado().pesoGravar = peso; }
+
+    // The scale's messages become weights here: `resposta` when the message answers a request.
+    AquisicaoPeso &aquisicao() { return m_aquisicao; }
+    ResultadoPesagem lerBalanca(QStringView mensagem, const ContextoPesagem &contexto, bool resposta);
+    // Forgets the last steady weights: the next weight needs its own pair of steady messages.
+    void reiniciarParPesos() { m_aquisicao.estado().reiniciarPar(); }
     // The operator opened the weighing (F1): the key then closes it.
     bool pesagemAberta() const { return m_aberta; }
     void definirPesagemAberta(bool aberta);
@@ -84,8 +97,8 @@ private:
         mudarCaixa(c);
     }
     CaixaEmPesagem m_caixa;
+    AquisicaoPeso m_aquisicao;
     bool m_pesando = false;
-    bool m_novaPesagem = false;
     bool m_aberta = false;
 };
 

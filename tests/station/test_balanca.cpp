@@ -395,7 +395,7 @@ TEST_F(EstacaoBalanca, ASteadyNewWeightFillsTheWeightField)
     EXPECT_FALSE(estacao->B_Confirma->isEnabled()) << "one steady message is not enough";
     ASSERT_TRUE(enviar(toledo(12.34, true)));
     EXPECT_EQ(estacao->Edit2->text(), formatarPeso(12.34 - tara));
-    EXPECT_DOUBLE_EQ(estacao->Peso_Gravar, 12.34 - tara);
+    EXPECT_DOUBLE_EQ(estacao->sessao().pesoGravar(), 12.34 - tara);
     EXPECT_TRUE(estacao->B_Confirma->isEnabled());
     EXPECT_TRUE(estacao->Label22->styleSheet().contains(QStringLiteral("lime")));
     EXPECT_EQ(confirmacoes, 0) << "without automatic weighing the operator confirms";
@@ -564,7 +564,7 @@ TEST_F(EstacaoBalanca, AnAnswerWithoutWeightShowsWhatTheScaleSaid)
     EXPECT_TRUE(estacao->Label22->styleSheet().contains(QStringLiteral("red")));
     EXPECT_EQ(estacao->Label8->text(), QStringLiteral("----"));
     EXPECT_TRUE(estacao->lblAguardandoPesagem->isVisible());
-    EXPECT_EQ(estacao->Peso_Gravar, 0);
+    EXPECT_EQ(estacao->sessao().pesoGravar(), 0);
     EXPECT_EQ(modais.unexpected, 0);
 }
 
@@ -622,7 +622,7 @@ TEST_F(EstacaoBalanca, ASilentOrDroppedNetworkScaleIsShownSilentAndItsWeightIsNo
     EXPECT_NE(estacao->Label8->text(), QStringLiteral("12.340"));
     EXPECT_TRUE(estacao->Edit2->text().isEmpty());
     EXPECT_FALSE(estacao->B_Confirma->isEnabled());
-    EXPECT_EQ(estacao->Peso_Gravar, 0);
+    EXPECT_EQ(estacao->sessao().pesoGravar(), 0);
 
     // Frames come back.
     ASSERT_TRUE(falar(generico(14, true), QStringLiteral("14.000")));

@@ -207,7 +207,7 @@ TEST_F(Confirmacao, ManualWeighingWritesOneRowAndRefreshesTheLists)
     // Ready for the next box: manual weighing confirms every typed weight.
     EXPECT_TRUE(estacao->sessao().novaPesagem());
     EXPECT_TRUE(estacao->B_Confirma->isEnabled());
-    EXPECT_DOUBLE_EQ(estacao->Peso_Gravar, 0);
+    EXPECT_DOUBLE_EQ(estacao->sessao().pesoGravar(), 0);
     EXPECT_FALSE(estacao->confirmando());
     EXPECT_FALSE(TestDb::instance().db().inTransaction());
 }
