@@ -3,6 +3,7 @@
 #include "framework/numeditlogic.h"
 #include "plugin/database.h"
 
+#include <QDate>
 #include <QtGlobal>
 
 namespace estacao {
@@ -116,6 +117,28 @@ const char *const kSqlHabilitadoUE = R"SQL(SELECT /*PRG #5107*/ COALESCE(P.HABIL
   FROM VORDO_PEC.PARAMETROS P
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL";
 } // namespace
+
+bool tabelaConcluida(const QVariant &idTabelaPcp)
+{
+    Query q(QStringLiteral("SELECT situacao FROM vordo_pcp.tabela_pcp WHERE id_tabela_pcp = :ID_TABELA_PCP"));
+    q.bind(QStringLiteral("ID_TABELA_PCP"), idTabelaPcp);
+    return q.first() && q.text(QStringLiteral("situacao")) == QLatin1String("C");
+}
+
+void gravarLogLiberacao(const QVariant &idPesagem, const QString &usuario, const QString &descricao,
+                        double idOrdemProducao)
+{
+    Query q(QStringLiteral(R"SQL(INSERT INTO vordo_pec.pesagem_desossa_log
+       (id_pesagem_desossa_log, id_pesagem_desossa, data, username, descricao, liberacao, id_ordem_producao)
+VALUES (NEXTVAL('vordo_pec.sq_pesagem_desossa_log'), :ID_PESAGEM_DESOSSA, :DATA, :USERNAME, :DESCRICAO, 1,
+        :ID_ORDEM_PRODUCAO))SQL"));
+    q.bind(QStringLiteral("ID_PESAGEM_DESOSSA"), idPesagem);
+    q.bind(QStringLiteral("DATA"), QDate::currentDate());
+    q.bind(QStringLiteral("USERNAME"), usuario);
+    q.bind(QStringLiteral("DESCRICAO"), descricao.left(250));
+    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
+    q.exec();
+}
 
 bool empresaHabilitadaUE(const QVariant &codigoEmpresa)
 {

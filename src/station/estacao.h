@@ -23,6 +23,12 @@ extern const char *const kSqlVerificaDestino;
 
 // The company is cleared to produce for the European Union (read through the module's session).
 bool empresaHabilitadaUE(const QVariant &codigoEmpresa);
+// The production table is concluded: it takes no more weighings.
+bool tabelaConcluida(const QVariant &idTabelaPcp);
+// One row of the weighing log: a weighing out of the weight limits released by the operator
+// (`descricao` is cut to the column's 250 characters).
+void gravarLogLiberacao(const QVariant &idPesagem, const QString &usuario, const QString &descricao,
+                        double idOrdemProducao);
 
 // The entry modes, in the order of the mode selector; the letter is what a weighing records.
 enum FormaEntrada { Balanca = 0, Manual = 1, Leitor = 2, LeitorEBalanca = 3 };

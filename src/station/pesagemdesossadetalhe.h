@@ -633,7 +633,6 @@ public:
     // Selection, tares and totals
     Dataset Q_Total{QStringLiteral("Q_Total")};
     Dataset Q_RecipienteIndustrial{QStringLiteral("Q_RecipienteIndustrial")};
-    Dataset Q_PesoBruto{QStringLiteral("Q_PesoBruto")};
     // The texts of one totals panel.
     struct TTextosTotal
     {

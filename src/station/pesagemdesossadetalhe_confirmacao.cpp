@@ -14,6 +14,7 @@
 #include "station/gravacaopesagem.h"
 #include "station/pesagemdesossa.h"
 #include "station/pesagemdesossadetalhe.h"
+#include "station/selecao.h"
 #include "station/totais.h"
 #include "stoppages/controleparada.h"
 #include "traceability/validacaoetiqueta.h"
@@ -41,13 +42,6 @@ using namespace estacao;
 Q_LOGGING_CATEGORY(lcConfirmacao, "vordo.station.confirmation")
 
 namespace {
-
-const char *const kSqlSituacaoTabela = "SELECT situacao FROM vordo_pcp.tabela_pcp WHERE id_tabela_pcp = :ID_TABELA_PCP";
-
-const char *const kSqlGravaLog = R"SQL(INSERT INTO vordo_pec.pesagem_desossa_log
-       (id_pesagem_desossa_log, id_pesagem_desossa, data, username, descricao, liberacao, id_ordem_producao)
-VALUES (NEXTVAL('vordo_pec.sq_pesagem_desossa_log'), :ID_PESAGEM_DESOSSA, :DATA, :USERNAME, :DESCRICAO, 1,
-        :ID_ORDEM_PRODUCAO))SQL";
 
 // The weight-rejection notice asks the station to log and tells whether it was cancelled.
 class LiberacaoDaEstacao : public PesagemLiberavel
@@ -81,13 +75,6 @@ QString erroParaOperador(const std::exception &e)
 QString formatarLimite(double valor)
 {
     return totais::formatarPesoTotal(valor);
-}
-
-QVariant codigoComoNumero(const QString &texto)
-{
-    bool ok = false;
-    const qlonglong codigo = texto.trimmed().toLongLong(&ok);
-    return ok ? QVariant(codigo) : QVariant();
 }
 
 bool podeReceberFoco(const QWidget *campo)
@@ -176,10 +163,7 @@ bool TF_PesagemDesossaDetalhe::avisoRejeicao(const QString &texto, int tamanhoFo
 
 double TF_PesagemDesossaDetalhe::lerLimitesPeso(const QString &codigoProduto)
 {
-    Q_PesoBruto.close();
-    Q_PesoBruto.setParam(QStringLiteral("PRODUTO"), codigoComoNumero(codigoProduto));
-    Q_PesoBruto.open();
-    PesoMedioProduto = Q_PesoBruto.num(QStringLiteral("PESO_BRUTO"));
+    PesoMedioProduto = selecao::pesoBrutoDoProduto(codigoProduto);
     PesoMinimo = Q_Parametros.num(QStringLiteral("LIMITE_PESO_MINIMO")) * PesoMedioProduto / 100;
     PesoMinimoBalanca = PesoMinimo;
     return PesoMedioProduto + Q_Parametros.num(QStringLiteral("LIMITE_PESO_MAXIMO")) * PesoMedioProduto / 100;
@@ -206,14 +190,8 @@ void TF_PesagemDesossaDetalhe::fecharPesagemAberta()
 
 void TF_PesagemDesossaDetalhe::GravaLog()
 {
-    Query q(QString::fromUtf8(kSqlGravaLog));
-    q.bind(QStringLiteral("ID_PESAGEM_DESOSSA"),
-           Q_Principal.isEmpty() ? QVariant() : Q_Principal.field(QStringLiteral("ID_PESAGEM_DESOSSA")));
-    q.bind(QStringLiteral("DATA"), QDate::currentDate());
-    q.bind(QStringLiteral("USERNAME"), Usuario_conectado);
-    q.bind(QStringLiteral("DESCRICAO"), Mensagem.left(250));
-    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemSelecionada());
-    q.exec();
+    gravarLogLiberacao(Q_Principal.isEmpty() ? QVariant() : Q_Principal.field(QStringLiteral("ID_PESAGEM_DESOSSA")),
+                       Usuario_conectado, Mensagem, idOrdemSelecionada());
 }
 
 void TF_PesagemDesossaDetalhe::confirmar()
@@ -266,9 +244,7 @@ void TF_PesagemDesossaDetalhe::confirmar()
 
     // 6.
     if (!ordemLista.isNull(QStringLiteral("ID_TABELA_PCP"))) {
-        Query q(QString::fromUtf8(kSqlSituacaoTabela));
-        q.bind(QStringLiteral("ID_TABELA_PCP"), ordemLista.field(QStringLiteral("ID_TABELA_PCP")));
-        if (q.first() && q.text(QStringLiteral("situacao")) == QLatin1String("C")) {
+        if (tabelaConcluida(ordemLista.field(QStringLiteral("ID_TABELA_PCP")))) {
             recusar(tr("Operação não Permitida! Ordem de Produção já conclúida! "), true);
             return;
         }

@@ -604,29 +604,21 @@ void TF_PesagemDesossaDetalhe::lerEtiquetaGancheira()
     // The identifier is a number: anything else names no rack.
     bool numero = false;
     const qlonglong gancheira = idGancheira(CodBarra).toLongLong(&numero);
-    Query Q_VerificaGancheira(dataBase(), QStringLiteral("SELECT DATA_DESMONTAGEM, USUARIO_DESMONTAGEM "
-                                                         "FROM VORDO_PCP.GANCHEIRA WHERE ID_GANCHEIRA = :ID"));
-    Q_VerificaGancheira.bind(QStringLiteral("ID"), gancheira);
-    if (!numero || !Q_VerificaGancheira.first()) {
+    const std::optional<GancheiraImpressa> rack = numero ? lerGancheira(dataBase(), gancheira) : std::nullopt;
+    if (!rack) {
         etiquetaNaoSuportada(tr("A Etiqueta de Gancheira não Encontrada no Sistema! "));
         return;
     }
-    if (!Q_VerificaGancheira.isNull(QStringLiteral("DATA_DESMONTAGEM"))) {
+    if (!rack->desmontagem.isNull()) {
         TocarSom(1);
         mostrarMensagem(tr("Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! ")
-                            .arg(dataCurta(Q_VerificaGancheira.dateTime(QStringLiteral("DATA_DESMONTAGEM")).date()),
-                                 Q_VerificaGancheira.text(QStringLiteral("USUARIO_DESMONTAGEM"))),
+                            .arg(dataCurta(rack->desmontagem.date()), rack->usuarioDesmontagem),
                         18);
         limparEtiqueta();
         v_erro = true;
         return;
     }
-    Query Q_EtiquetasGancheira(dataBase(), QStringLiteral("SELECT NUMERO_CAIXA FROM VORDO_PCP.LOTE_ENTRADA "
-                                                          "WHERE ID_GANCHEIRA = :ID ORDER BY ID_LOTE_ENTRADA"));
-    Q_EtiquetasGancheira.bind(QStringLiteral("ID"), gancheira).exec();
-    QStringList caixas;
-    while (Q_EtiquetasGancheira.next())
-        caixas << Q_EtiquetasGancheira.text(QStringLiteral("NUMERO_CAIXA"));
+    const QStringList caixas = rack->caixas;
 
     std::optional<Transaction> transacao;
     if (!dataBase().inTransaction())

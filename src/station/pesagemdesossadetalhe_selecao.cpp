@@ -94,7 +94,6 @@ bool TF_PesagemDesossaDetalhe::ligarSelecaoTaraTotais()
     Q_Principal.setParam(QStringLiteral("ID_LOCAL_PRODUCAO"), 0);
     ligarGradePesagens();
     Q_RecipienteIndustrial.setSql(QString::fromUtf8(tara::kSqlRecipienteIndustrial));
-    Q_PesoBruto.setSql(QString::fromUtf8(selecao::kSqlPesoBruto));
     cmbRecipienteIndustrial->setModel(&Q_RecipienteIndustrial);
 
     auto tratar = [this](void (TF_PesagemDesossaDetalhe::*metodo)()) {

@@ -183,8 +183,10 @@ QString sqlProdutoPorCodigo(bool comFamilia)
     return sql;
 }
 
+namespace {
 const char *const kSqlPesoBruto =
     "SELECT /*PRG #5107*/ PESO_BRUTO FROM VORDO_VEN.PRODUTO WHERE CODIGO_PRODUTO = :PRODUTO";
+} // namespace
 
 // Lots offered to the user: of the line's company, listing the user and the chosen species;
 // under yield control also of the order's family. The family key is kept only under yield

@@ -56,7 +56,6 @@ void ligarParametrosProduto(Query &q, const QVariant &tabela, const QVariant &se
 // `comFamilia`; a null family restricts nothing.
 QString sqlProdutoPorCodigo(bool comFamilia);
 
-extern const char *const kSqlPesoBruto;
 extern const char *const kSqlPesquisaLote;
 extern const char *const kSqlLoteDaFamilia;
 extern const char *const kSqlLoteDaEmpresa;

@@ -222,4 +222,25 @@ std::optional<NovoLote> novoLoteEntrada(Database &db, const QString &tipo, doubl
     return NovoLote{q.num(QStringLiteral("ID_LOTE_ENTRADA")), q.text(QStringLiteral("NUMERO_CAIXA")).trimmed()};
 }
 
+std::optional<GancheiraImpressa> lerGancheira(Database &db, qlonglong idGancheira)
+{
+    Query rack(db, QStringLiteral("SELECT DATA_DESMONTAGEM, USUARIO_DESMONTAGEM "
+                                  "FROM VORDO_PCP.GANCHEIRA WHERE ID_GANCHEIRA = :ID"));
+    rack.bind(QStringLiteral("ID"), idGancheira);
+    if (!rack.first())
+        return std::nullopt;
+    GancheiraImpressa g;
+    if (!rack.isNull(QStringLiteral("DATA_DESMONTAGEM"))) {
+        g.desmontagem = rack.dateTime(QStringLiteral("DATA_DESMONTAGEM"));
+        g.usuarioDesmontagem = rack.text(QStringLiteral("USUARIO_DESMONTAGEM"));
+        return g;
+    }
+    Query caixas(db, QStringLiteral("SELECT NUMERO_CAIXA FROM VORDO_PCP.LOTE_ENTRADA "
+                                    "WHERE ID_GANCHEIRA = :ID ORDER BY ID_LOTE_ENTRADA"));
+    caixas.bind(QStringLiteral("ID"), idGancheira).exec();
+    while (caixas.next())
+        g.caixas << caixas.text(QStringLiteral("NUMERO_CAIXA"));
+    return g;
+}
+
 } // namespace rastreio

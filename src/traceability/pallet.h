@@ -2,6 +2,7 @@
 
 #include "plugin/database.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -27,6 +28,17 @@ struct CaixaPallet
     double idCarcacaPesagem = 0;
     double banda = 0;
 };
+
+// A printed hook rack: whether it was dismantled (when, by whom) and the boxes hanging on it, in
+// the order they were hung.
+struct GancheiraImpressa
+{
+    QDateTime desmontagem; // null while the rack is whole
+    QString usuarioDesmontagem;
+    QStringList caixas;
+};
+// Nothing when no rack has that identifier.
+std::optional<GancheiraImpressa> lerGancheira(Database &db, qlonglong idGancheira);
 
 // The pallet number of a pallet label: positions 2 to the end of the trimmed read; 0 when it
 // is not a number.
