@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -72,9 +73,10 @@ inline long heapEmUsoKb()
 // runs on the machine.
 inline double cpuThreadMs()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    rusage uso{};
+    getrusage(RUSAGE_THREAD, &uso);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(uso.ru_utime) + ms(uso.ru_stime);
 }
 
 // Median and 99th percentile of the samples (sorted in place).
